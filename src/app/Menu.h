@@ -1,0 +1,90 @@
+// Menu: the application object. There is exactly one; main creates it before
+// the timer starts and it lives until the process ends. It owns the World, the
+// front-end pictures, the four tunes, the high-score table and the player's
+// options, and it holds the current screen. Every tick it moves the crosshair,
+// advances the current screen and snapshots the keys and left button for edge
+// detection; every frame it draws the current screen and then the crosshair.
+//
+// The front-end screens are operations of the Menu; their bodies live beside
+// each other under src/screens, one file per screen.
+#pragma once
+
+#include <allegro.h>
+#include <cstdio>
+
+class World;
+
+class Menu {
+public:
+    enum ScreenState {
+        Playing = 0,
+        MainMenu = 1,
+        Paused = 2,
+        GameOver = 3,
+        Scores = 4,
+        Credits = 5,
+        Options = 6,
+    };
+
+    World* world;
+    BITMAP* titleBitmap;
+    BITMAP* mainOn;
+    BITMAP* mainOff;
+    BITMAP* startOn;
+    BITMAP* startOff;
+    BITMAP* creditsOn;
+    BITMAP* creditsOff;
+    BITMAP* scoresOn;
+    BITMAP* scoresOff;
+    BITMAP* optionsOn;
+    BITMAP* optionsOff;
+    BITMAP* exitOn;
+    BITMAP* exitOff;
+    BITMAP* backOn;
+    BITMAP* backOff;
+    BITMAP* crosshairs[10];
+    int crosshairChoice;
+    int screenState;
+    bool quitRequested;
+    // Entry 0 backspace, 1..26 KEY_A..KEY_Z (entry number = key code), 29 space.
+    bool keyWasDown[30];
+    char nameBuffer[50];
+    int nameLength;
+    bool leftButtonWasDown;
+    int mouseSpeed;
+    // Ascending: entry 0 is the lowest score.
+    int highScores[10];
+    char highNames[10][50];
+    MIDI* tunes[4];
+    int currentTune;
+
+    Menu();
+
+    void tick();
+    void draw();
+
+    // Shared by the playing screen's game-over test and the pause screen's
+    // end button, so both roads reach the game-over screen in the same state.
+    void endGame();
+
+    // Main menu (src/screens/MainMenuScreen.cpp).
+    void tickMainMenu();
+    void drawMainMenu();
+    // Options and help (src/screens/OptionsScreen.cpp).
+    void tickOptions();
+    void drawOptions();
+    // Pause overlay (src/screens/PauseScreen.cpp).
+    void tickPause();
+    void drawPause();
+    // Game over and name entry (src/screens/GameOverScreen.cpp).
+    void tickGameOver();
+    void drawGameOver();
+    // High scores (src/screens/ScoresScreen.cpp). readHighScores takes the
+    // rows of an open high-score file over the table already in place.
+    void readHighScores(FILE* file);
+    void saveHighScores();
+    void drawScores();
+    void tickBackButton();
+    // Credits (src/screens/CreditsScreen.cpp).
+    void drawCredits();
+};
