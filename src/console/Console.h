@@ -1,0 +1,85 @@
+// Console: the player's side of the game in numbers. It keeps the score, the
+// threat level that sets how hard the enemy pushes, the stocks of deployable
+// defences with their limits and refill timers, the sabot rounds and the
+// tallies shown when a game ends. It owns the control panel at the right edge
+// of the playing screen (drawPanel).
+//
+// The World tells it what happened (a plane downed, an ork shot or lost, a
+// deployment wanted) and asks it three random questions: which plane kind to
+// launch, what a plane drops and how long to wait before the next launch.
+// Every rand() call here is part of the game's fixed sequence, so the order of
+// the calls inside each operation matters.
+#pragma once
+
+#include <allegro.h>
+
+#include "world/Vertex.h"
+
+class SoundBank;
+
+class Console {
+public:
+    static constexpr int PLANE_KINDS = 4;
+
+    int ticks;
+    SoundBank* soundBank;
+    // Where the console's sounds come from; the menus play theirs here too.
+    Vertex soundPosition;
+    int score;
+    int threat;
+    int planesDowned[PLANE_KINDS];
+    int orksKilled;
+    int launchesBeforeBreak;
+    int lastMineRefill;
+    int mineRefillInterval;
+    int lastNestRefill;
+    int nestRefillInterval;
+    int lastCannonRefill;
+    int cannonRefillInterval;
+    int lastSabotRefill;
+    int sabotRefillInterval;
+    int mineFieldsDeployed;
+    int nestsDeployed;
+    int cannonsDeployed;
+    int mineFieldStock;
+    int nestStock;
+    int cannonStock;
+    int mineFieldLimit;
+    int nestLimit;
+    int cannonLimit;
+    int sabotRounds;
+    // Panel art handed over by asset loading; shared, never freed here.
+    BITMAP* conSabb;
+    BITMAP* conMine;
+    BITMAP* conNest;
+    BITMAP* conCann;
+    BITMAP* conScore;
+    BITMAP* conBox;
+    BITMAP* conBack;
+    // Scratch bitmap the panel renders its numbers into before stretching.
+    BITMAP* numberBitmap;
+
+    Console();
+    ~Console();
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
+
+    void reset();
+    void tick();
+
+    void planeDowned(int kind, int orksAboard);
+    void orkShot(float y, int kind);
+    void orkFell(int kind);
+    void orkLanded();
+    void orkLost();
+
+    bool takeMineField();
+    bool takeNest();
+    bool takeCannon();
+
+    int chooseDropKind();
+    int choosePlaneKind();
+    int nextLaunchDelay();
+
+    void drawPanel(BITMAP* dest);
+};
