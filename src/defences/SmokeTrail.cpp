@@ -1,0 +1,174 @@
+#include "defences/SmokeTrail.h"
+
+namespace {
+
+constexpr float IDLE_AGE = -1.0f;        // ticks
+constexpr float FIRST_DRAWN_AGE = 2.0f;  // ticks: a puff shows once it has been advanced
+constexpr float MIN_ALPHA = 0.01f;       // pixels at or under this opacity are left alone
+constexpr int RED_LEVELS_16 = 32;        // red values a 16-bit mask pixel can hold
+
+// The blend of one target channel toward the smoke colour. Both drawing paths
+// use this one expression so they round identically.
+inline int blendChannel(int target, int smoke, float alpha)
+{
+    return static_cast<int>(target * (1 - alpha) + smoke * alpha);
+}
+
+inline float maskAlpha(float fade, int maskRed)
+{
+    return static_cast<float>(fade * (maskRed / 256.0));
+}
+
+bool isPlain16(BITMAP* bmp)
+{
+    return bitmap_color_depth(bmp) == 16 && is_memory_bitmap(bmp);
+}
+
+} // namespace
+
+SmokeTrail::SmokeTrail()
+    : position(new Vertex()), maskBitmap(nullptr), red(0), green(0), blue(0), startSize(1),
+      endSize(5), size(0), lifetime(5.0f), age(IDLE_AGE)
+{
+    position->nz = 0.0f;
+}
+
+SmokeTrail::~SmokeTrail()
+{
+    delete position;
+}
+
+void SmokeTrail::setColour(int r, int g, int b)
+{
+    red = r;
+    green = g;
+    blue = b;
+}
+
+void SmokeTrail::start(const Vertex& at, int fromSize, int toSize, int ticks)
+{
+    position->copyFrom(at);
+    startSize = fromSize;
+    endSize = toSize;
+    lifetime = static_cast<float>(ticks);
+    age = 1.0f;
+}
+
+void SmokeTrail::advance()
+{
+    if (age >= 0.0f)
+        age += 1.0f;
+}
+
+bool SmokeTrail::isActive() const
+{
+    return age > 0.0f;
+}
+
+void SmokeTrail::retire()
+{
+    age = IDLE_AGE;
+}
+
+void SmokeTrail::draw(BITMAP* dest)
+{
+    if (age > lifetime) {
+        age = IDLE_AGE;
+        return;
+    }
+    if (age < FIRST_DRAWN_AGE)
+        return;
+    size = static_cast<int>(startSize + (endSize - startSize) * (age / lifetime));
+    if (size <= 0 || !maskBitmap)
+        return;
+
+    // Every cannon, nest, plane and shell draws its puffs each frame, which
+    // makes this the busiest loop of the game. On the game's own bitmaps
+    // (16-bit memory bitmaps, 16-bit colour) the pixels are read and written
+    // straight through the row pointers with the library's 16-bit colour
+    // packing; anything else goes through getpixel and putpixel.
+    if (get_color_depth() == 16 && isPlain16(dest) && isPlain16(maskBitmap))
+        blend16(dest);
+    else
+        blendAnyDepth(dest);
+}
+
+void SmokeTrail::blendAnyDepth(BITMAP* dest) const
+{
+    const int half = size / 2;
+    const float fade = 1 - age / lifetime;
+    const int mw = maskBitmap->w;
+    const int mh = maskBitmap->h;
+    for (int i = 0; i < size; ++i) {
+        for (int j = 0; j < size; ++j) {
+            const int m = getr(getpixel(maskBitmap, j * mw / size, i * mh / size));
+            const float alpha = maskAlpha(fade, m);
+            if (alpha <= MIN_ALPHA)
+                continue;
+            const int px = static_cast<int>(j + position->x - half);
+            const int py = static_cast<int>(i + position->y - half);
+            const int c = getpixel(dest, px, py);
+            putpixel(dest, px, py,
+                     makecol(blendChannel(getr(c), red, alpha),
+                             blendChannel(getg(c), green, alpha),
+                             blendChannel(getb(c), blue, alpha)));
+        }
+    }
+}
+
+void SmokeTrail::blend16(BITMAP* dest) const
+{
+    const int half = size / 2;
+    const float fade = 1 - age / lifetime;
+    const int mw = maskBitmap->w;
+    const int mh = maskBitmap->h;
+
+    // A 16-bit mask pixel holds one of 32 reds, so its opacity comes from a
+    // table made once per drawing.
+    float alphaByRed[RED_LEVELS_16];
+    for (int r = 0; r < RED_LEVELS_16; ++r)
+        alphaByRed[r] = maskAlpha(fade, _rgb_scale_5[r]);
+
+    // putpixel writes only inside the clipping rectangle.
+    int left = 0, top = 0, right = dest->w, bottom = dest->h;
+    if (dest->clip) {
+        left = dest->cl;
+        top = dest->ct;
+        right = dest->cr;
+        bottom = dest->cb;
+    }
+
+    const int rs = _rgb_r_shift_16;
+    const int gs = _rgb_g_shift_16;
+    const int bs = _rgb_b_shift_16;
+    for (int i = 0; i < size; ++i) {
+        const int py = static_cast<int>(i + position->y - half);
+        if (py < top || py >= bottom)
+            continue;
+        const unsigned short* maskRow =
+            reinterpret_cast<const unsigned short*>(maskBitmap->line[i * mh / size]);
+        unsigned short* row = reinterpret_cast<unsigned short*>(dest->line[py]);
+        // The mask column j * mw / size, stepped without a division per pixel.
+        int mx = 0;
+        int rest = 0;
+        for (int j = 0; j < size; ++j) {
+            const float alpha = alphaByRed[(maskRow[mx] >> rs) & 0x1F];
+            rest += mw;
+            while (rest >= size) {
+                rest -= size;
+                ++mx;
+            }
+            if (alpha <= MIN_ALPHA)
+                continue;
+            const int px = static_cast<int>(j + position->x - half);
+            if (px < left || px >= right)
+                continue;
+            const int c = row[px];
+            const int r = blendChannel(_rgb_scale_5[(c >> rs) & 0x1F], red, alpha);
+            const int g = blendChannel(_rgb_scale_6[(c >> gs) & 0x3F], green, alpha);
+            const int b = blendChannel(_rgb_scale_5[(c >> bs) & 0x1F], blue, alpha);
+            row[px] = static_cast<unsigned short>(((r >> 3) << rs) | ((g >> 2) << gs) |
+                                                  ((b >> 3) << bs));
+        }
+    }
+}

@@ -1,0 +1,31 @@
+// SoundEntry: one sound effect of the SoundBank. It holds the loaded sample,
+// the volume and pan of the sound waiting to start, and the count of bank
+// updates since the last accepted request, which paces how often the sound may
+// start again (minGap) and tells a pending request (0) from an idle entry.
+#pragma once
+
+#include <allegro.h>
+
+class SoundEntry {
+public:
+    SAMPLE* sample;       // null when the file is missing, unreadable or absent
+    int ticksSinceStart;  // bank updates since the last accepted request; 0 = pending
+    int minGap;           // updates that must pass before a new request is accepted
+    int volume;           // 0..255, of the pending (or last) sound
+    int pan;              // 0..255, 0 left, 255 right
+    // How many times update has actually handed the sample to the library;
+    // lets callers (and tests) see what was heard.
+    int startCount;
+
+    SoundEntry();
+    ~SoundEntry();
+    SoundEntry(const SoundEntry&) = delete;
+    SoundEntry& operator=(const SoundEntry&) = delete;
+
+    void load(const char* file, int gap);
+    // True when the request was accepted (it is now the pending sound).
+    bool request(float x, float y);
+    void update();
+    int volumeAt(float x, float y) const;
+    void aimAt(float x, float y);
+};
