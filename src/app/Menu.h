@@ -63,9 +63,23 @@ public:
     void tick();
     void draw();
 
+    // The crosshair step of one tick, split from the mouse reading so that a
+    // movement can be fed in directly: mickeys scaled by mouseSpeed / 10 in
+    // integers, then clamped to 0..SCREEN_W and 0..SCREEN_H (bounds included).
+    void moveCrosshair(int mickeysX, int mickeysY);
+    // The low-resolution road: the crosshair takes the mouse position.
+    void placeCrosshair(float x, float y);
+    // Front-end buttons act on release: the left button was down at the end
+    // of the previous tick and is up now.
+    bool clickReleased() const;
+
     // Shared by the playing screen's game-over test and the pause screen's
     // end button, so both roads reach the game-over screen in the same state.
     void endGame();
+    // Steps of the tick: the playing screen with its pause and game-over
+    // tests, and the end-of-tick snapshot the screens' edge detection reads.
+    void tickPlaying();
+    void recordInput();
 
     // Main menu (src/screens/MainMenuScreen.cpp).
     void tickMainMenu();
