@@ -222,13 +222,22 @@ TEST_F(CannonDrawing, UprightBarrelStandsAboveThePivotWithShieldBaseAndGunner)
     cannon.update(art::at(200, 0));
     cannon.draw(dest);
     // Buffer at (170, 246): barrel rows 246-295, shield 296-305.
-    EXPECT_TRUE(at(200, 244, SKY));
-    EXPECT_TRUE(at(200, 248, BARREL));
-    EXPECT_TRUE(at(182, 290, BARREL));
-    EXPECT_TRUE(at(200, 300, SHIELD));
-    EXPECT_TRUE(at(165, 325, BASE));      // base from (158, 310)
-    EXPECT_TRUE(at(200, 312, GUNNERS[0]));   // gunner from (188, 308)
-    EXPECT_TRUE(at(156, 325, SKY));
+    EXPECT_TRUE(at(200, 245, SKY));
+    EXPECT_TRUE(at(200, 246, BARREL));
+    EXPECT_TRUE(at(180, 295, BARREL));
+    EXPECT_TRUE(at(219, 295, BARREL));
+    EXPECT_TRUE(at(179, 290, SKY));
+    EXPECT_TRUE(at(220, 290, SKY));
+    EXPECT_TRUE(at(171, 296, SHIELD));
+    EXPECT_TRUE(at(228, 305, SHIELD));
+    EXPECT_TRUE(at(200, 306, SKY));
+    EXPECT_TRUE(at(158, 310, BASE));         // base from (158, 310), 84 x 20
+    EXPECT_TRUE(at(241, 329, BASE));
+    EXPECT_TRUE(at(157, 325, SKY));
+    EXPECT_TRUE(at(200, 330, SKY));
+    EXPECT_TRUE(at(188, 308, GUNNERS[0]));   // gunner from (188, 308), 24 x 10
+    EXPECT_TRUE(at(211, 317, GUNNERS[0]));
+    EXPECT_TRUE(at(200, 307, SKY));
 }
 
 struct RecoilCase {
@@ -244,8 +253,8 @@ TEST_P(CannonRecoil, BarrelSlidesBackWithTheCooldown)
     cannon.cooldown = GetParam().cooldown;
     cannon.draw(dest);
     const int top = GetParam().barrelTop;
-    EXPECT_TRUE(at(200, top - 2, SKY));
-    EXPECT_TRUE(at(200, top + 2, BARREL));
+    EXPECT_TRUE(at(200, top - 1, SKY));
+    EXPECT_TRUE(at(200, top, BARREL));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cooldowns, CannonRecoil,
