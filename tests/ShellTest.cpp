@@ -5,6 +5,8 @@
 #include "DefenceArt.h"
 #include "defences/Shell.h"
 #include "defences/SmokeTrail.h"
+#include "env/SoundBank.h"
+#include "env/SoundEntry.h"
 
 using art::at;
 
@@ -140,11 +142,15 @@ TEST(Shell, ExplosionDrawsNoRandomNumberAndBurstsAtItsNextUpdateWhereItStands)
     }
 }
 
-TEST(Shell, BurstStartsADarkCloudThatShowsAtOnce)
+TEST(Shell, BurstRequestsTheFlakSoundAndStartsADarkCloudThatShowsAtOnce)
 {
+    SoundBank bank;
     Shell shell;
+    shell.soundBank = &bank;
     shell.fire(at(80, 90), at(80, 90));
+    EXPECT_NE(bank.sounds[9]->ticksSinceStart, 0);
     shell.update();
+    EXPECT_EQ(bank.sounds[9]->ticksSinceStart, 0) << "flak sound pending";
     const SmokeTrail& cloud = *shell.smoke;
     EXPECT_TRUE(cloud.isActive());
     EXPECT_EQ(cloud.red, 50);
