@@ -1,5 +1,123 @@
 #include "console/Console.h"
 
+#if __has_include("env/SoundBank.h")
+#include "env/SoundBank.h"
+#endif
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Sound ids of the console's announcements.
+constexpr int SOUND_NEW_MINE = 16;
+constexpr int SOUND_NEW_NEST = 18;
+constexpr int SOUND_NEW_CANNON = 19;
+constexpr int SOUND_NEW_SABOT = 20;
+constexpr int SOUND_NO_MORE = 21;
+
+constexpr int START_THREAT = 5;
+constexpr int THREAT_MAX = 800;
+constexpr int LONG_PAUSE = 300;          // ticks between launches after a run of planes
+constexpr int DRIFT_PERIOD = 2000;       // ticks per step of the threat level's target band
+constexpr int DRIFT_PERIODS_MAX = 10;
+constexpr int DRIFT_BAND = 60;           // threat points per band
+constexpr int DRIFT_FALL_MAX = 10;       // threat points lost per dropped item at most
+
+constexpr int SABOT_INTERVAL = 500;      // ticks
+constexpr int MINE_INTERVAL = 1000;      // ticks at the start of a game
+constexpr int MINE_INTERVAL_GROWTH = 80;
+constexpr int NEST_INTERVAL = 1200;
+constexpr int NEST_INTERVAL_GROWTH = 60;
+constexpr int CANNON_INTERVAL = 2000;
+constexpr int CANNON_INTERVAL_GROWTH = 100;
+
+constexpr int MINE_FIELD_LIMIT = 8;
+constexpr int NEST_LIMIT = 6;
+constexpr int CANNON_LIMIT = 4;
+
+// Points, threat and launch credit for a downed plane, by kind.
+struct PlaneReward {
+    int score;
+    int threat;
+    int launches;
+};
+constexpr PlaneReward PLANE_REWARDS[Console::PLANE_KINDS] = {
+    {200, 3, 4}, {300, 7, 7}, {600, 13, 9}, {800, 17, 20}};
+
+constexpr int FELL_SCORE = 60;
+constexpr int FELL_THREAT = 6;
+constexpr int BOMB_FELL_THREAT = -3;
+constexpr int LOST_THREAT = -2;
+constexpr int BOMB_SHOT_BONUS = 20;
+
+// The threat bands. Each row holds from its `from` value up to the next row's;
+// the first row also takes everything below it and the last everything above.
+struct DropBand {
+    int from;
+    int bombAbove;   // a draw of rand() % 30 above this is a bomb
+};
+constexpr DropBand DROP_BANDS[] = {{0, 30},   {40, 27},  {80, 24}, {140, 26},
+                                   {260, 24}, {430, 20}, {650, 24}};
+
+struct KindBand {
+    int from;
+    int low;
+    int high;
+};
+constexpr KindBand KIND_BANDS[] = {{0, 0, 15},    {40, 3, 20},    {80, 5, 22},  {140, 8, 25},
+                                   {260, 10, 32}, {430, 12, 35}, {650, 15, 40}};
+
+struct DelayBand {
+    int from;
+    int base;        // ticks
+    int spread;      // ticks
+    int breakEvery;  // launches between long pauses
+};
+constexpr DelayBand DELAY_BANDS[] = {{0, 70, 65, 10},    {30, 50, 50, 20},  {80, 35, 45, 45},
+                                     {140, 25, 40, 50},  {260, 40, 50, 60}, {430, 30, 40, 75},
+                                     {650, 20, 30, 100}, {750, 10, 15, 200}};
+
+template <typename Band, int N>
+const Band& bandFor(const Band (&bands)[N], int threat)
+{
+    int i = N - 1;
+    while (i > 0 && threat < bands[i].from)
+        --i;
+    return bands[i];
+}
+
+// Panel layout, in pixels from the right edge (x) or the top (y).
+constexpr int PANEL_LEFT = 135;
+constexpr int SCORE_LEFT = 125;
+constexpr int SCORE_NUMBER_TOP = 42;
+constexpr int SCORE_NUMBER_W = 106;
+constexpr int NUMBER_H = 26;
+constexpr int SCORE_FRAME_GROW = 5;
+constexpr int SCORE_TEXT_RIGHT = 54;
+constexpr int NUMBER_TEXT_LEFT = 8;
+constexpr int NUMBER_TEXT_TOP = 3;
+constexpr int GROUP_TOP = 100;
+constexpr int GROUP_STEP = 160;
+constexpr int ICON_LEFT = 120;
+constexpr int ICON_SIZE = 100;
+constexpr int COUNT_LEFT = 102;
+constexpr int COUNT_W = 116;
+constexpr int COUNT_DROP = 110;
+constexpr int BOX_DROP = 108;
+constexpr int NUMBER_BITMAP_W = 58;
+constexpr int NUMBER_BITMAP_H = 13;
+
+// stretch_sprite with no picture draws nothing: a missing panel file is
+// reported at start-up, and a test console may have no art at all.
+void stretchIfAny(BITMAP* dest, BITMAP* sprite, int x, int y, int w, int h)
+{
+    if (sprite)
+        stretch_sprite(dest, sprite, x, y, w, h);
+}
+
+} // namespace
+
 Console::Console()
     : ticks(0), soundBank(nullptr), score(0), threat(0), planesDowned{0, 0, 0, 0}, orksKilled(0),
       launchesBeforeBreak(0), lastMineRefill(0), mineRefillInterval(0), lastNestRefill(0),
@@ -13,7 +131,7 @@ Console::Console()
     soundPosition.x = static_cast<float>(SCREEN_W - 130);
     soundPosition.y = static_cast<float>(SCREEN_H);
     reset();
-    numberBitmap = create_bitmap(58, 13);
+    numberBitmap = create_bitmap(NUMBER_BITMAP_W, NUMBER_BITMAP_H);
 }
 
 Console::~Console()
@@ -22,17 +140,236 @@ Console::~Console()
         destroy_bitmap(numberBitmap);
 }
 
-void Console::reset() {}
-void Console::tick() {}
-void Console::planeDowned(int, int) {}
-void Console::orkShot(float, int) {}
-void Console::orkFell(int) {}
+void Console::reset()
+{
+    ticks = 0;
+    score = 0;
+    threat = START_THREAT;
+    for (int& downed : planesDowned)
+        downed = 0;
+    orksKilled = 0;
+    launchesBeforeBreak = 0;
+    lastMineRefill = 0;
+    mineRefillInterval = MINE_INTERVAL;
+    lastNestRefill = 0;
+    nestRefillInterval = NEST_INTERVAL;
+    lastCannonRefill = 0;
+    cannonRefillInterval = CANNON_INTERVAL;
+    lastSabotRefill = 0;
+    sabotRefillInterval = SABOT_INTERVAL;
+    mineFieldsDeployed = 0;
+    nestsDeployed = 0;
+    cannonsDeployed = 0;
+    mineFieldStock = 0;
+    nestStock = 0;
+    cannonStock = 0;
+    mineFieldLimit = MINE_FIELD_LIMIT;
+    nestLimit = NEST_LIMIT;
+    cannonLimit = CANNON_LIMIT;
+    sabotRounds = 0;
+}
+
+void Console::playSound(int id)
+{
+#if __has_include("env/SoundBank.h")
+    if (soundBank)
+        soundBank->play(id, soundPosition);
+#else
+    (void)id;
+#endif
+}
+
+// Each refill compares strictly, so the first sabot comes at tick 501, not 500.
+// The order sabot, mine, nest, cannon decides which announcement wins the
+// sound bank when two fall on the same tick.
+void Console::tick()
+{
+    ++ticks;
+    if (ticks > lastSabotRefill + sabotRefillInterval) {
+        ++sabotRounds;
+        lastSabotRefill = ticks;
+        playSound(SOUND_NEW_SABOT);
+    }
+    if (ticks > lastMineRefill + mineRefillInterval) {
+        ++mineFieldStock;
+        mineRefillInterval += MINE_INTERVAL_GROWTH;
+        lastMineRefill = ticks;
+        playSound(SOUND_NEW_MINE);
+    }
+    if (ticks > lastNestRefill + nestRefillInterval) {
+        ++nestStock;
+        nestRefillInterval += NEST_INTERVAL_GROWTH;
+        lastNestRefill = ticks;
+        playSound(SOUND_NEW_NEST);
+    }
+    if (ticks > lastCannonRefill + cannonRefillInterval) {
+        ++cannonStock;
+        cannonRefillInterval += CANNON_INTERVAL_GROWTH;
+        lastCannonRefill = ticks;
+        playSound(SOUND_NEW_CANNON);
+    }
+}
+
+// The orks still aboard are credited first, as if each had fallen to its death.
+void Console::planeDowned(int kind, int orksAboard)
+{
+    for (int i = 0; i < orksAboard; ++i)
+        orkFell(0);
+    if (kind < 0 || kind >= PLANE_KINDS)
+        return;
+    const PlaneReward& reward = PLANE_REWARDS[kind];
+    score += reward.score;
+    threat += reward.threat;
+    ++planesDowned[kind];
+    launchesBeforeBreak -= reward.launches;
+}
+
+// The height bounds are integer thirds of the screen compared with the float
+// height, so an ork at exactly a third scores the lower band.
+void Console::orkShot(float y, int kind)
+{
+    const int upperThird = SCREEN_H / 3;
+    const int lowerThird = 2 * SCREEN_H / 3;
+    if (y < upperThird) {
+        score += 50;
+        threat += 6;
+    } else if (y < lowerThird) {
+        score += 30;
+        threat += 3;
+    } else {
+        score += 10;
+        threat += 1;
+    }
+    if (kind == 0)
+        ++orksKilled;
+    else if (kind == 1)
+        score += BOMB_SHOT_BONUS;
+}
+
+void Console::orkFell(int kind)
+{
+    if (kind == 0) {
+        score += FELL_SCORE;
+        threat += FELL_THREAT;
+        ++orksKilled;
+    } else if (kind == 1) {
+        threat += BOMB_FELL_THREAT;
+    }
+}
+
 void Console::orkLanded() {}
-void Console::orkLost() {}
-bool Console::takeMineField() { return false; }
-bool Console::takeNest() { return false; }
-bool Console::takeCannon() { return false; }
-int Console::chooseDropKind() { return 0; }
-int Console::choosePlaneKind() { return 0; }
-int Console::nextLaunchDelay() { return 300; }
-void Console::drawPanel(BITMAP*) {}
+
+void Console::orkLost()
+{
+    threat += LOST_THREAT;
+}
+
+bool Console::takeFrom(int& stock, int deployed, int limit)
+{
+    if (deployed < limit && stock > 0) {
+        --stock;
+        return true;
+    }
+    playSound(SOUND_NO_MORE);
+    return false;
+}
+
+bool Console::takeMineField()
+{
+    return takeFrom(mineFieldStock, mineFieldsDeployed, mineFieldLimit);
+}
+
+bool Console::takeNest()
+{
+    return takeFrom(nestStock, nestsDeployed, nestLimit);
+}
+
+bool Console::takeCannon()
+{
+    return takeFrom(cannonStock, cannonsDeployed, cannonLimit);
+}
+
+// The bomb threshold is taken from the threat level before the drift moves
+// it, and the drift is applied whatever is dropped.
+int Console::chooseDropKind()
+{
+    const int bombAbove = bandFor(DROP_BANDS, threat).bombAbove;
+    int periods = ticks / DRIFT_PERIOD;
+    if (periods > DRIFT_PERIODS_MAX)
+        periods = DRIFT_PERIODS_MAX;
+    int drift = periods - threat / DRIFT_BAND;
+    if (drift < -DRIFT_FALL_MAX)
+        drift = -DRIFT_FALL_MAX;
+    const int r = rand() % 30;
+    threat += drift;
+    return r > bombAbove ? 1 : 0;
+}
+
+int Console::choosePlaneKind()
+{
+    const KindBand& band = bandFor(KIND_BANDS, threat);
+    const int v = band.low + rand() % (band.high - band.low);
+    if (v < 10)
+        return 0;
+    if (v < 20)
+        return 1;
+    if (v < 30)
+        return 2;
+    return 3;
+}
+
+// rand() is drawn before anything else, even when the long pause makes the
+// draw useless, so the sequence does not depend on the break counter.
+int Console::nextLaunchDelay()
+{
+    const int r = rand();
+    if (threat < 0)
+        threat = 0;
+    if (threat > THREAT_MAX)
+        threat = THREAT_MAX;
+    const DelayBand& band = bandFor(DELAY_BANDS, threat);
+    --launchesBeforeBreak;
+    if (launchesBeforeBreak >= 0)
+        return band.base + r % band.spread;
+    launchesBeforeBreak = band.breakEvery;
+    return LONG_PAUSE;
+}
+
+void Console::drawNumber(BITMAP* dest, int value, bool rightAligned, int x, int y, int w)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    const int green = makecol(55, 255, 55);
+    clear_to_color(numberBitmap, makecol(0, 0, 0));
+    if (rightAligned)
+        textout_right_ex(numberBitmap, font, text, SCORE_TEXT_RIGHT, NUMBER_TEXT_TOP, green, 0);
+    else
+        textout_ex(numberBitmap, font, text, NUMBER_TEXT_LEFT, NUMBER_TEXT_TOP, green, 0);
+    stretch_sprite(dest, numberBitmap, x, y, w, NUMBER_H);
+}
+
+// Numbers are rendered small into the scratch bitmap and stretched, which gives
+// the panel its blocky digits; each frame picture drawn after its number lets
+// the number show through its transparent window.
+void Console::drawPanel(BITMAP* dest)
+{
+    const int w = SCREEN_W;
+    const int h = SCREEN_H;
+    if (conBack)
+        stretch_sprite(dest, conBack, w - PANEL_LEFT, 0, conBack->w, h);
+
+    drawNumber(dest, score, true, w - SCORE_LEFT, SCORE_NUMBER_TOP, SCORE_NUMBER_W);
+    if (conScore)
+        stretch_sprite(dest, conScore, w - SCORE_LEFT, 0, conScore->w + SCORE_FRAME_GROW,
+                       conScore->h);
+
+    BITMAP* const icons[] = {conSabb, conMine, conNest, conCann};
+    const int counts[] = {sabotRounds, mineFieldStock, nestStock, cannonStock};
+    for (int group = 0; group < 4; ++group) {
+        const int top = GROUP_TOP + GROUP_STEP * group;
+        stretchIfAny(dest, icons[group], w - ICON_LEFT, top, ICON_SIZE, ICON_SIZE);
+        drawNumber(dest, counts[group], false, w - COUNT_LEFT, top + COUNT_DROP, COUNT_W);
+        if (conBox)
+            stretch_sprite(dest, conBox, w - COUNT_LEFT, top + BOX_DROP, conBox->w, conBox->h);
+    }
+}

@@ -82,4 +82,10 @@ public:
     int nextLaunchDelay();
 
     void drawPanel(BITMAP* dest);
+
+private:
+    void playSound(int id);
+    bool takeFrom(int& stock, int deployed, int limit);
+    // Renders one number into numberBitmap and stretches it onto dest.
+    void drawNumber(BITMAP* dest, int value, bool rightAligned, int x, int y, int w);
 };

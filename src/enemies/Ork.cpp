@@ -1,6 +1,33 @@
 #include "enemies/Ork.h"
 
+#include <cstdlib>
+
 #include "env/Terrain.h"
+
+namespace {
+
+constexpr int MAX_AGE = 500;              // ticks; older orks are removed
+constexpr int CHUTE_OPEN_AGE = 8;         // ticks; the chute is open above this age
+constexpr int START_AGE = -1;             // ticks
+constexpr float START_DRAG = 0.7f;
+constexpr float DRIFT_SPEED = 2.5f;       // pixels per tick; the open chute brakes down to it
+constexpr int LAST_FALL_FRAME = 5;
+constexpr int LAST_RUN_COUNT = 15;        // a running ork shows frame count / 2
+constexpr int LAST_POUND_FRAME = 5;
+constexpr int LAND_LINE_SPREAD = 20;      // pixels of ground lines, one per ork
+constexpr int LAND_LINE_TOP = 55;         // pixels above the bottom of the screen
+constexpr float GIB_SINK_DEPTH = 15.0f;   // pixels below its resting line a piece splashes
+constexpr int GIB_SPLASH_SIZE = 8;
+constexpr int PARKED_BELOW_SCREEN = 55;   // pixels below the bottom edge
+
+constexpr int BODY_HALF_WIDTH = 16;       // pixels
+constexpr int BODY_HEIGHT = 20;           // pixels, in the air
+constexpr int BODY_HEIGHT_GROUND = 24;    // pixels, running or pounding
+constexpr int CHUTE_HALF_WIDTH = 20;      // pixels
+constexpr int CHUTE_TOP = 60;             // pixels above the feet
+constexpr int CHUTE_BOTTOM = 20;          // pixels above the feet
+
+} // namespace
 
 Ork::Ork()
     : kind(SOLDIER), state(FREE), frame(0), health(0), age(0), hasChute(false), pieces(),
@@ -10,13 +37,218 @@ Ork::Ork()
 {
 }
 
-void Ork::spawn(int, const Vertex&) {}
-void Ork::update() {}
-void Ork::gib() {}
-void Ork::updateHitBoxes() {}
-bool Ork::chuteContains(float, float) const { return false; }
-bool Ork::bodyContains(float, float) const { return false; }
-void Ork::draw(BITMAP*) {}
+void Ork::spawn(int dropKind, const Vertex& from)
+{
+    // One number decides both how soon the chute opens and the sideways drift.
+    const int r = std::rand();
+    position.copyFrom(from);
+    kind = dropKind;
+    health = 3;
+    age = START_AGE;
+    if (kind == SOLDIER) {
+        switch (r % 20) {
+        case 1:
+            age = -10;
+            break;
+        case 2:
+        case 3:
+            age = -5;
+            break;
+        case 18:
+            age = 2;
+            break;
+        default:
+            break;
+        }
+    } else {
+        health = 2;
+    }
+    state = FALLING;
+    frame = 0;
+    hasChute = true;
+    drag = START_DRAG;
+    const int d = r % 20;
+    vx = r % 2 == 1 ? d * d / 200.0f : d * d / -200.0f;
+    vy = 0.0f;
+    position.z = static_cast<float>(std::rand() % LAND_LINE_SPREAD + SCREEN_H - LAND_LINE_TOP);
+}
+
+void Ork::update()
+{
+    ++age;
+    if (age > MAX_AGE) {
+        state = FREE;
+        return;
+    }
+    switch (state) {
+    case FALLING:
+        vy = fallStep(vy);
+        position.y += vy;
+        position.x += vx;
+        if (++frame > LAST_FALL_FRAME)
+            frame = 0;
+        if (age > CHUTE_OPEN_AGE && hasChute)
+            state = DRIFTING;
+        break;
+    case DRIFTING:
+        // No gravity under the canopy: the speed is braked down to the drift
+        // speed and then stays as it is.
+        if (vy > DRIFT_SPEED)
+            vy *= drag;
+        position.y += vy;
+        position.x += vx;
+        if (!hasChute)
+            state = FALLING;
+        break;
+    case RUNNING:
+        position.x += vx;
+        position.y += vy;
+        if (++frame > LAST_RUN_COUNT)
+            frame = 0;
+        --age;
+        // Only the step from grass onto water turns it; an ork already
+        // running over water keeps going.
+        if (!terrain->isLand(position.x) && terrain->isLand(position.x - vx))
+            vx = -vx;
+        break;
+    case POUNDING:
+        if (++frame > LAST_POUND_FRAME)
+            frame = 0;
+        --age;
+        if (std::rand() % 100 == 1)
+            state = RUNNING;
+        break;
+    case GIBBED:
+        for (int i = 0; i < PIECE_COUNT; ++i) {
+            if (pieceLanded[i])
+                continue;
+            Vertex& p = pieces[i];
+            p.ny = fallStep(p.ny);
+            p.x += p.nx;
+            p.y += p.ny;
+            if (terrain->isLand(p.x)) {
+                if (p.y > p.z) {
+                    p.y = p.z;
+                    pieceLanded[i] = true;
+                }
+            } else if (p.y > p.z + GIB_SINK_DEPTH) {
+                terrain->startSplash(p.x, p.y, GIB_SPLASH_SIZE);
+                p.y = static_cast<float>(SCREEN_H + PARKED_BELOW_SCREEN);
+                pieceLanded[i] = true;
+            }
+            // The first five pieces spin one way, the others the other way.
+            if (i < 5)
+                pieceAngles[i] += 2 * i + 5;
+            else
+                pieceAngles[i] -= 2 * i + 5;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Ork::gib()
+{
+    state = GIBBED;
+    for (int i = 0; i < PIECE_COUNT; ++i) {
+        Vertex& p = pieces[i];
+        p.copyFrom(position);
+        p.z += static_cast<float>(std::rand() % 10 - 1);
+        p.nx = static_cast<float>((std::rand() % 511 - 255) / 40);
+        p.ny = static_cast<float>(-(std::rand() % 338) / 20);
+        pieceAngles[i] = 0;
+        pieceLanded[i] = false;
+    }
+}
+
+void Ork::updateHitBoxes()
+{
+    const float x = position.x;
+    const float y = position.y;
+    const float h = state == RUNNING || state == POUNDING ? BODY_HEIGHT_GROUND : BODY_HEIGHT;
+    const float w = BODY_HALF_WIDTH;
+    pieces[0].x = x - w;
+    pieces[0].y = y - h;
+    pieces[1].x = x + w;
+    pieces[1].y = y - h;
+    pieces[2].x = x + w;
+    pieces[2].y = y;
+    pieces[3].x = x - w;
+    pieces[3].y = y;
+
+    const float cw = CHUTE_HALF_WIDTH;
+    pieces[4].x = x - cw;
+    pieces[4].y = y - CHUTE_TOP;
+    pieces[5].x = x + cw;
+    pieces[5].y = y - CHUTE_TOP;
+    pieces[6].x = x + cw;
+    pieces[6].y = y - CHUTE_BOTTOM;
+    pieces[7].x = x - cw;
+    pieces[7].y = y - CHUTE_BOTTOM;
+}
+
+bool Ork::chuteContains(float x, float y) const
+{
+    return hasChute && pieces[4].x <= x && x <= pieces[6].x && pieces[4].y <= y &&
+           y <= pieces[6].y;
+}
+
+bool Ork::bodyContains(float x, float y) const
+{
+    return pieces[0].x <= x && x <= pieces[2].x && pieces[0].y <= y && y <= pieces[2].y;
+}
+
+void Ork::draw(BITMAP* dest)
+{
+    const float x = position.x;
+    const float y = position.y;
+    switch (state) {
+    case FALLING:
+        // The chute unfolds over ages 1 to 8, two ticks per picture, behind
+        // the body.
+        if (age >= 1 && age <= CHUTE_OPEN_AGE)
+            draw_sprite(dest, chuteFrames[(age - 1) / 2], static_cast<int>(x - 9),
+                        static_cast<int>(y - 52));
+        if (kind == BOMB)
+            draw_sprite(dest, bombBitmap, static_cast<int>(x - bombBitmap->w / 2),
+                        static_cast<int>(y - bombBitmap->h));
+        else
+            draw_sprite(dest, fallFrames[frame], static_cast<int>(x - 16),
+                        static_cast<int>(y - 32));
+        break;
+    case DRIFTING:
+        if (kind == BOMB)
+            draw_sprite(dest, bombDriftBitmap, static_cast<int>(x - bombDriftBitmap->w / 2),
+                        static_cast<int>(y - bombDriftBitmap->h));
+        else
+            draw_sprite(dest, driftBitmap, static_cast<int>(x - 20), static_cast<int>(y - 60));
+        break;
+    case RUNNING:
+    case POUNDING: {
+        // An ork that has just switched from running may carry a larger count
+        // than the pounding pictures have.
+        if (state == POUNDING && frame > LAST_POUND_FRAME)
+            frame = 0;
+        BITMAP* const* frames = state == RUNNING ? runFrames : poundFrames;
+        BITMAP* picture = state == RUNNING ? runFrames[frame / 2] : poundFrames[frame];
+        const int left = static_cast<int>(x - frames[0]->w / 2);
+        const int top = static_cast<int>(y - 34);
+        if (vx < 0.0f)
+            draw_sprite_h_flip(dest, picture, left, top);
+        else
+            draw_sprite(dest, picture, left, top);
+        break;
+    }
+    case GIBBED:
+        for (int i = 0; i < PIECE_COUNT; ++i)
+            rotate_sprite(dest, gibBitmaps[i], static_cast<int>(pieces[i].x - 12),
+                          static_cast<int>(pieces[i].y - 12), itofix(pieceAngles[i]));
+        break;
+    default:
+        break;
+    }
+}
 
 float Ork::fallStep(float v) const
 {

@@ -66,5 +66,10 @@ public:
     bool contains(float x, float y) const;
     void breakUp();
     void draw(BITMAP* dest);
+    // Sprite rotation in library angle units (256 per turn) for the current
+    // motion: 0 flying level to the left, 127 level to the right.
+    int spriteAngle() const;
     float fallStep(float v) const;
+    // Starts the next puff of the ring in grey (grey, grey, grey) at the plane.
+    void startPuff(int grey);
 };

@@ -62,6 +62,11 @@ public:
     Terrain* terrain;
 
     World();
+    // The game keeps its one World for the whole run; tests and benchmarks
+    // make many, so a World releases everything it made or loaded.
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
 
     void reset();
     void loadAssets();
@@ -79,4 +84,22 @@ public:
     bool canPlaceAt(float x, float margin);
 
     void draw();
+
+    // Helpers shared by the operations above.
+    // Ring advances: shells 0 and 99, orks 0 and 199 are never taken.
+    int nextShellTurn();
+    int nextOrkTurn();
+    // An explosion at a point: the next shell of the ring, fired from the
+    // point to itself, bursts there at its next update.
+    Shell* explodeAt(const Vertex& at);
+    void tickOrk(Ork& ork);
+    void tickPlane(Plane& plane);
+    // Bomb strikes and pounding against one standing cannon or nest.
+    void strikeDefence(const Vertex& at, int& health, float poundDrop);
+    // The deployed cannon nearest the crosshair, strictly nearer than bound;
+    // `fallback` (or none when negative) when no cannon qualifies.
+    Cannon* nearestCannon(float bound, bool readyOnly, int fallback);
+    // The placement test of the keys, playing "nobuild" when it fails.
+    bool placementAllowed();
+    BITMAP* loadSlot(int slot, const char* file);
 };

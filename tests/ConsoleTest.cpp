@@ -1,0 +1,484 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ostream>
+#include <vector>
+
+#include "console/Console.h"
+
+namespace {
+
+// The ticks at which a stock gains its first and second unit.
+struct RefillCase {
+    const char* name;
+    int Console::*stock;
+    int first;
+    int second;
+};
+
+void PrintTo(const RefillCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ConsoleRefill : public testing::TestWithParam<RefillCase> {};
+
+TEST_P(ConsoleRefill, ArrivesOnItsTicks)
+{
+    const RefillCase& c = GetParam();
+    Console console;
+    std::vector<int> arrivals;
+    int last = 0;
+    for (int t = 1; t <= 5000 && arrivals.size() < 2; ++t) {
+        console.tick();
+        if (console.*c.stock != last) {
+            EXPECT_EQ(console.*c.stock, last + 1) << "at tick " << t;
+            last = console.*c.stock;
+            arrivals.push_back(console.ticks);
+        }
+    }
+    ASSERT_EQ(arrivals.size(), 2u);
+    EXPECT_EQ(arrivals[0], c.first);
+    EXPECT_EQ(arrivals[1], c.second);
+}
+
+// Each deployable's interval grows after a refill, and the wait is one tick
+// longer than the interval; a sabot comes every 501 ticks.
+INSTANTIATE_TEST_SUITE_P(
+    Stocks, ConsoleRefill,
+    testing::Values(RefillCase{"sabot", &Console::sabotRounds, 501, 1002},
+                    RefillCase{"mine", &Console::mineFieldStock, 1001, 1001 + 1080 + 1},
+                    RefillCase{"nest", &Console::nestStock, 1201, 1201 + 1260 + 1},
+                    RefillCase{"cannon", &Console::cannonStock, 2001, 2001 + 2100 + 1}),
+    [](const testing::TestParamInfo<RefillCase>& info) { return std::string(info.param.name); });
+
+TEST(Console, ResetRestoresAGameStartButKeepsPlaceAndArt)
+{
+    Console console;
+    BITMAP* art = create_bitmap(4, 4);
+    console.conBox = art;
+    console.soundPosition.x = 512.0f;
+    for (int t = 0; t < 2500; ++t)
+        console.tick();
+    console.planeDowned(2, 3);
+    console.orkShot(10.0f, 1);
+    console.reset();
+    EXPECT_EQ(console.ticks, 0);
+    EXPECT_EQ(console.score, 0);
+    EXPECT_EQ(console.threat, 5);
+    EXPECT_EQ(console.planesDowned[2], 0);
+    EXPECT_EQ(console.orksKilled, 0);
+    EXPECT_EQ(console.launchesBeforeBreak, 0);
+    EXPECT_EQ(console.mineRefillInterval, 1000);
+    EXPECT_EQ(console.nestRefillInterval, 1200);
+    EXPECT_EQ(console.cannonRefillInterval, 2000);
+    EXPECT_EQ(console.sabotRefillInterval, 500);
+    EXPECT_EQ(console.lastCannonRefill, 0);
+    EXPECT_EQ(console.sabotRounds + console.mineFieldStock + console.nestStock +
+                  console.cannonStock,
+              0);
+    EXPECT_EQ(console.mineFieldLimit, 8);
+    EXPECT_EQ(console.nestLimit, 6);
+    EXPECT_EQ(console.cannonLimit, 4);
+    EXPECT_EQ(console.conBox, art);
+    EXPECT_EQ(console.soundPosition.x, 512.0f);
+    EXPECT_EQ(console.soundPosition.y, 768.0f);
+    destroy_bitmap(art);
+}
+
+TEST(Console, SoundsComeFromTheBottomOfThePanel)
+{
+    Console console;
+    EXPECT_EQ(console.soundPosition.x, 1024.0f - 130.0f);
+    EXPECT_EQ(console.soundPosition.y, 768.0f);
+    ASSERT_NE(console.numberBitmap, nullptr);
+    EXPECT_EQ(console.numberBitmap->w, 58);
+    EXPECT_EQ(console.numberBitmap->h, 13);
+}
+
+// One scoring event applied to a fresh console (threat 5).
+struct ScoreCase {
+    const char* name;
+    void (*event)(Console&);
+    int score;
+    int threat;
+    int orksKilled;
+    int launchesBeforeBreak;
+    int downedKind;   // -1 when no plane tally changes
+};
+
+void PrintTo(const ScoreCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ConsoleScoring : public testing::TestWithParam<ScoreCase> {};
+
+TEST_P(ConsoleScoring, ChangesTheNumbersOfItsRow)
+{
+    const ScoreCase& c = GetParam();
+    Console console;
+    c.event(console);
+    EXPECT_EQ(console.score, c.score);
+    EXPECT_EQ(console.threat, 5 + c.threat);
+    EXPECT_EQ(console.orksKilled, c.orksKilled);
+    EXPECT_EQ(console.launchesBeforeBreak, c.launchesBeforeBreak);
+    for (int kind = 0; kind < Console::PLANE_KINDS; ++kind)
+        EXPECT_EQ(console.planesDowned[kind], kind == c.downedKind ? 1 : 0) << "kind " << kind;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, ConsoleScoring,
+    testing::Values(
+        ScoreCase{"biplane", [](Console& c) { c.planeDowned(0, 0); }, 200, 3, 0, -4, 0},
+        ScoreCase{"propeller", [](Console& c) { c.planeDowned(1, 0); }, 300, 7, 0, -7, 1},
+        ScoreCase{"jet", [](Console& c) { c.planeDowned(2, 0); }, 600, 13, 0, -9, 2},
+        ScoreCase{"buss", [](Console& c) { c.planeDowned(3, 0); }, 800, 17, 0, -20, 3},
+        ScoreCase{"jetWithThreeAboard", [](Console& c) { c.planeDowned(2, 3); }, 600 + 180,
+                  13 + 18, 3, -9, 2},
+        ScoreCase{"negativeAboardCountsNone", [](Console& c) { c.planeDowned(0, -2); }, 200, 3,
+                  0, -4, 0},
+        ScoreCase{"unknownKindOnlyCreditsAboard", [](Console& c) { c.planeDowned(4, 2); }, 120,
+                  12, 2, 0, -1},
+        ScoreCase{"orkShotHigh", [](Console& c) { c.orkShot(255.9f, 0); }, 50, 6, 1, 0, -1},
+        ScoreCase{"orkShotAtOneThird", [](Console& c) { c.orkShot(256.0f, 0); }, 30, 3, 1, 0,
+                  -1},
+        ScoreCase{"orkShotMiddle", [](Console& c) { c.orkShot(511.5f, 0); }, 30, 3, 1, 0, -1},
+        ScoreCase{"orkShotAtTwoThirds", [](Console& c) { c.orkShot(512.0f, 0); }, 10, 1, 1, 0,
+                  -1},
+        ScoreCase{"bombShotHigh", [](Console& c) { c.orkShot(100.0f, 1); }, 70, 6, 0, 0, -1},
+        ScoreCase{"bombShotLow", [](Console& c) { c.orkShot(700.0f, 1); }, 30, 1, 0, 0, -1},
+        ScoreCase{"otherKindShotHeightOnly", [](Console& c) { c.orkShot(700.0f, 2); }, 10, 1, 0,
+                  0, -1},
+        ScoreCase{"orkFell", [](Console& c) { c.orkFell(0); }, 60, 6, 1, 0, -1},
+        ScoreCase{"bombFell", [](Console& c) { c.orkFell(1); }, 0, -3, 0, 0, -1},
+        ScoreCase{"otherKindFell", [](Console& c) { c.orkFell(7); }, 0, 0, 0, 0, -1},
+        ScoreCase{"orkLost", [](Console& c) { c.orkLost(); }, 0, -2, 0, 0, -1},
+        ScoreCase{"orkLanded", [](Console& c) { c.orkLanded(); }, 0, 0, 0, 0, -1}),
+    [](const testing::TestParamInfo<ScoreCase>& info) { return std::string(info.param.name); });
+
+// Launch delays: the first delay of a game is the long pause; then breakEvery
+// normal delays of base + rand() % spread follow before the next pause.
+TEST(ConsoleLaunch, LongPauseFirstThenTheBandsRunOfNormalDelays)
+{
+    Console console;
+    srand(42);
+    std::vector<int> expectedDraws;
+    for (int i = 0; i < 12; ++i)
+        expectedDraws.push_back(rand());
+    srand(42);
+    EXPECT_EQ(console.nextLaunchDelay(), 300);
+    EXPECT_EQ(console.launchesBeforeBreak, 10);
+    for (int i = 1; i <= 10; ++i)
+        EXPECT_EQ(console.nextLaunchDelay(), 70 + expectedDraws[i] % 65) << "launch " << i;
+    EXPECT_EQ(console.launchesBeforeBreak, 0);
+    EXPECT_EQ(console.nextLaunchDelay(), 300);
+    EXPECT_EQ(console.launchesBeforeBreak, 10);
+    // Exactly one draw per delay, pause or not.
+    srand(42);
+    for (int i = 0; i < 12; ++i)
+        rand();
+    const int next = rand();
+    srand(42);
+    Console again;
+    for (int i = 0; i < 12; ++i)
+        again.nextLaunchDelay();
+    EXPECT_EQ(rand(), next);
+}
+
+struct DelayCase {
+    int threat;
+    int storedThreat;
+    int base;
+    int spread;
+    int breakEvery;
+};
+
+void PrintTo(const DelayCase& c, std::ostream* os)
+{
+    *os << "threat " << c.threat;
+}
+
+class ConsoleDelayBand : public testing::TestWithParam<DelayCase> {};
+
+TEST_P(ConsoleDelayBand, ClampsThreatAndUsesItsBand)
+{
+    const DelayCase& c = GetParam();
+    Console console;
+    console.threat = c.threat;
+    console.launchesBeforeBreak = -1;
+    EXPECT_EQ(console.nextLaunchDelay(), 300);
+    EXPECT_EQ(console.threat, c.storedThreat);
+    EXPECT_EQ(console.launchesBeforeBreak, c.breakEvery);
+
+    console.threat = c.threat;
+    srand(9);
+    const int r = rand();
+    srand(9);
+    EXPECT_EQ(console.nextLaunchDelay(), c.base + r % c.spread);
+    EXPECT_EQ(console.launchesBeforeBreak, c.breakEvery - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bands, ConsoleDelayBand,
+                         testing::Values(DelayCase{-5, 0, 70, 65, 10}, DelayCase{29, 29, 70, 65, 10},
+                                         DelayCase{30, 30, 50, 50, 20}, DelayCase{79, 79, 50, 50, 20},
+                                         DelayCase{80, 80, 35, 45, 45},
+                                         DelayCase{140, 140, 25, 40, 50},
+                                         DelayCase{259, 259, 25, 40, 50},
+                                         DelayCase{260, 260, 40, 50, 60},
+                                         DelayCase{430, 430, 30, 40, 75},
+                                         DelayCase{650, 650, 20, 30, 100},
+                                         DelayCase{749, 749, 20, 30, 100},
+                                         DelayCase{750, 750, 10, 15, 200},
+                                         DelayCase{900, 800, 10, 15, 200}));
+
+TEST(ConsoleLaunch, DownedBussBringsThePauseSooner)
+{
+    Console console;
+    console.launchesBeforeBreak = 3;
+    console.threat = 100;
+    console.planeDowned(3, 0);
+    EXPECT_EQ(console.launchesBeforeBreak, -17);
+    EXPECT_EQ(console.nextLaunchDelay(), 300);
+    EXPECT_EQ(console.launchesBeforeBreak, 45);   // the band of threat 117
+}
+
+struct DropCase {
+    int threat;
+    int ticks;
+    int bombAbove;
+    int drift;
+};
+
+void PrintTo(const DropCase& c, std::ostream* os)
+{
+    *os << "threat " << c.threat << " ticks " << c.ticks;
+}
+
+class ConsoleDrop : public testing::TestWithParam<DropCase> {};
+
+// Replays the same rand() draws to check every answer and the drift.
+TEST_P(ConsoleDrop, BombThresholdAndDrift)
+{
+    const DropCase& c = GetParam();
+    srand(1234);
+    std::vector<int> draws;
+    for (int i = 0; i < 200; ++i)
+        draws.push_back(rand() % 30);
+    srand(1234);
+    int bombs = 0;
+    for (int i = 0; i < 200; ++i) {
+        Console console;
+        console.threat = c.threat;
+        console.ticks = c.ticks;
+        const int kind = console.chooseDropKind();
+        EXPECT_EQ(kind, draws[i] > c.bombAbove ? 1 : 0);
+        EXPECT_EQ(console.threat, c.threat + c.drift);
+        bombs += kind;
+    }
+    if (c.bombAbove >= 29)
+        EXPECT_EQ(bombs, 0);
+    else
+        EXPECT_GT(bombs, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bands, ConsoleDrop,
+                         testing::Values(DropCase{39, 0, 30, 0}, DropCase{40, 0, 27, 0},
+                                         DropCase{80, 0, 24, -1}, DropCase{140, 0, 26, -2},
+                                         DropCase{260, 0, 24, -4}, DropCase{430, 0, 20, -7},
+                                         DropCase{650, 0, 24, -10}, DropCase{2000, 0, 24, -10},
+                                         DropCase{5, 4000, 30, 2}, DropCase{5, 50000, 30, 10},
+                                         DropCase{-100, 0, 30, 1}));
+
+struct KindCase {
+    int threat;
+    int low;
+    int high;
+    int counts[4];   // how many of the values low..high-1 give each kind
+};
+
+void PrintTo(const KindCase& c, std::ostream* os)
+{
+    *os << "threat " << c.threat;
+}
+
+class ConsoleKind : public testing::TestWithParam<KindCase> {};
+
+TEST_P(ConsoleKind, RangeOfTheBandDecidesTheKind)
+{
+    const KindCase& c = GetParam();
+    srand(77);
+    std::vector<int> values;
+    for (int i = 0; i < 400; ++i)
+        values.push_back(c.low + rand() % (c.high - c.low));
+    srand(77);
+    Console console;
+    console.threat = c.threat;
+    int seen[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 400; ++i) {
+        const int kind = console.choosePlaneKind();
+        const int v = values[i];
+        EXPECT_EQ(kind, v < 10 ? 0 : v < 20 ? 1 : v < 30 ? 2 : 3);
+        ++seen[kind];
+    }
+    EXPECT_EQ(console.threat, c.threat);
+    for (int kind = 0; kind < 4; ++kind)
+        EXPECT_EQ(seen[kind] > 0, c.counts[kind] > 0) << "kind " << kind;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bands, ConsoleKind,
+                         testing::Values(KindCase{39, 0, 15, {10, 5, 0, 0}},
+                                         KindCase{40, 3, 20, {7, 10, 0, 0}},
+                                         KindCase{80, 5, 22, {5, 10, 2, 0}},
+                                         KindCase{140, 8, 25, {2, 10, 5, 0}},
+                                         KindCase{260, 10, 32, {0, 10, 10, 2}},
+                                         KindCase{430, 12, 35, {0, 8, 10, 5}},
+                                         KindCase{650, 15, 40, {0, 5, 10, 10}},
+                                         KindCase{-50, 0, 15, {10, 5, 0, 0}}));
+
+struct TakeCase {
+    const char* name;
+    bool (Console::*take)();
+    int Console::*stock;
+    int Console::*deployed;
+    int limit;
+};
+
+void PrintTo(const TakeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ConsoleTake : public testing::TestWithParam<TakeCase> {};
+
+TEST_P(ConsoleTake, NeedsStockAndAFreePlaceUnderTheLimit)
+{
+    const TakeCase& c = GetParam();
+    Console console;
+    EXPECT_FALSE((console.*c.take)());
+    EXPECT_EQ(console.*c.stock, 0);
+
+    console.*c.stock = 2;
+    console.*c.deployed = c.limit - 1;
+    EXPECT_TRUE((console.*c.take)());
+    EXPECT_EQ(console.*c.stock, 1);
+
+    console.*c.deployed = c.limit;
+    EXPECT_FALSE((console.*c.take)());
+    EXPECT_EQ(console.*c.stock, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ConsoleTake,
+    testing::Values(TakeCase{"mine", &Console::takeMineField, &Console::mineFieldStock,
+                             &Console::mineFieldsDeployed, 8},
+                    TakeCase{"nest", &Console::takeNest, &Console::nestStock,
+                             &Console::nestsDeployed, 6},
+                    TakeCase{"cannon", &Console::takeCannon, &Console::cannonStock,
+                             &Console::cannonsDeployed, 4}),
+    [](const testing::TestParamInfo<TakeCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// Runs of columns of a dest area that hold any green: with the glyph of 8
+// every digit shows as one run, the gap between glyphs separating them.
+std::vector<int> greenColumnRuns(BITMAP* dest, int x0, int y0, int w, int h)
+{
+    const int green = makecol(55, 255, 55);
+    std::vector<int> runs;
+    int run = 0;
+    for (int x = x0; x <= x0 + w; ++x) {
+        bool lit = false;
+        for (int y = y0; x < x0 + w && y < y0 + h && !lit; ++y)
+            lit = getpixel(dest, x, y) == green;
+        if (lit) {
+            ++run;
+        } else if (run > 0) {
+            runs.push_back(run);
+            run = 0;
+        }
+    }
+    return runs;
+}
+
+// A memory bitmap that frees itself, so a failed assertion leaks nothing.
+struct Canvas {
+    BITMAP* bitmap;
+    Canvas(int w, int h, int colour) : bitmap(create_bitmap(w, h))
+    {
+        clear_to_color(bitmap, colour);
+    }
+    ~Canvas() { destroy_bitmap(bitmap); }
+};
+
+struct PanelNumberCase {
+    int value;
+    size_t runs;
+    bool firstCut;
+    bool lastCut;
+};
+
+void PrintTo(const PanelNumberCase& c, std::ostream* os)
+{
+    *os << c.value;
+}
+
+class ConsolePanelNumber : public testing::TestWithParam<PanelNumberCase> {};
+
+// Six digits fit the scratch bitmap whole; a seventh is cut at the left of the
+// right-aligned score and at the right of a left-aligned count. A count's
+// stretched number reaches 14 pixels past the screen's right edge, so the
+// canvas is wider than the screen to show all the scratch bitmap holds.
+TEST_P(ConsolePanelNumber, SixDigitsShowWhole)
+{
+    const PanelNumberCase& c = GetParam();
+    Console console;
+    console.score = c.value;
+    console.cannonStock = c.value;
+    Canvas canvas(1024 + 14, 768, makecol(0, 0, 0));
+    BITMAP* dest = canvas.bitmap;
+    console.drawPanel(dest);
+
+    const std::vector<int> score = greenColumnRuns(dest, 1024 - 125, 42, 106, 26);
+    ASSERT_EQ(score.size(), c.runs);
+    EXPECT_EQ(score.front() < score.back() - 1, c.firstCut);
+
+    const std::vector<int> cannons = greenColumnRuns(dest, 1024 - 102, 690, 116, 26);
+    ASSERT_EQ(cannons.size(), c.runs);
+    EXPECT_EQ(cannons.back() < cannons.front() - 1, c.lastCut);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, ConsolePanelNumber,
+                         testing::Values(PanelNumberCase{8, 1, false, false},
+                                         PanelNumberCase{888888, 6, false, false},
+                                         PanelNumberCase{8888888, 7, true, true}));
+
+TEST(ConsolePanel, ArtInItsPlacesAndFramesOverNumbers)
+{
+    Console console;
+    const int magenta = makecol(255, 0, 255);
+    const int grey = makecol(90, 90, 90);
+    const int blue = makecol(0, 0, 200);
+    Canvas back(135, 10, grey);
+    // A box frame with a see-through window over the left half of the number.
+    Canvas box(116, 30, blue);
+    rectfill(box.bitmap, 0, 0, 57, 29, magenta);
+    console.conBack = back.bitmap;
+    console.conBox = box.bitmap;
+    console.cannonStock = 888888;
+
+    Canvas canvas(1024, 768, makecol(0, 0, 0));
+    BITMAP* dest = canvas.bitmap;
+    console.drawPanel(dest);
+
+    EXPECT_EQ(getpixel(dest, 1024 - 135, 0), grey);
+    EXPECT_EQ(getpixel(dest, 1023, 767), grey);
+    EXPECT_EQ(getpixel(dest, 1024 - 136, 400), makecol(0, 0, 0));
+    // The box covers the number's right half and lets its left half through.
+    EXPECT_EQ(greenColumnRuns(dest, 1024 - 102 + 58, 690, 58, 26).size(), 0u);
+    EXPECT_GT(greenColumnRuns(dest, 1024 - 102, 690, 58, 26).size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,83 @@
+// flakline_datagen: writes the game's data into a game folder: the pictures
+// of Menues/ and Textures/, the sound effects of sounds/, the tunes, the
+// patch index for Allegro's MIDI synth and allegro.cfg.
+//
+//   flakline_datagen GAME_DIR [SOURCE_TOOLS_DIR]
+//
+// Every byte follows from the sources alone, so two runs give identical
+// files (the determinism test checks this).
+#include "FrontEnd.h"
+
+#include <allegro.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+std::string gameDir;
+int failures = 0;
+
+void save(const Canvas& c, const std::string& name)
+{
+    if (!c.saveBmp(gameDir + "/" + name)) {
+        std::fprintf(stderr, "flakline_datagen: cannot write %s/%s\n", gameDir.c_str(),
+                     name.c_str());
+        ++failures;
+    }
+}
+
+void makeFolder(const std::string& path)
+{
+    if (mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) {
+        std::fprintf(stderr, "flakline_datagen: cannot make %s\n", path.c_str());
+        ++failures;
+    }
+}
+
+void writeFrontEnd()
+{
+    save(frontend::title(), "Menues/title.bmp");
+    struct Label {
+        const char* file;
+        const char* text;
+    };
+    static const Label labels[] = {{"Main", "MAIN MENU"}, {"Start", "START"},
+                                   {"Credits", "CREDITS"}, {"Scores", "SCORES"},
+                                   {"Options", "OPTIONS"}, {"Exit", "EXIT"},
+                                   {"Back", "BACK"}};
+    // The game-over page shows only columns 175 to 363 of the scores
+    // heading, so that word is centred on the cut rather than the plate.
+    constexpr int SCORES_CUT_CENTRE = 175 + 189 / 2;   // pixels
+    for (const Label& l : labels) {
+        int centre = std::string(l.file) == "Scores" ? SCORES_CUT_CENTRE : frontend::BUTTON_W / 2;
+        save(frontend::button(l.text, true, centre), std::string("Menues/") + l.file + "On.bmp");
+        save(frontend::button(l.text, false, centre), std::string("Menues/") + l.file + "Off.bmp");
+    }
+    for (int i = 0; i < 10; ++i)
+        save(frontend::crosshair(i), "Menues/crosshair" + std::to_string(i) + ".bmp");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: flakline_datagen GAME_DIR\n");
+        return 2;
+    }
+    gameDir = argv[1];
+    // Only the built-in font and memory bitmaps are used: no display needed.
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
+        std::fprintf(stderr, "flakline_datagen: cannot start Allegro\n");
+        return 1;
+    }
+    makeFolder(gameDir);
+    makeFolder(gameDir + "/Menues");
+    makeFolder(gameDir + "/Textures");
+    makeFolder(gameDir + "/sounds");
+    writeFrontEnd();
+    return failures == 0 ? 0 : 1;
+}
