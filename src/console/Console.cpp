@@ -1,8 +1,6 @@
 #include "console/Console.h"
 
-#if __has_include("env/SoundBank.h")
 #include "env/SoundBank.h"
-#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -171,12 +169,8 @@ void Console::reset()
 
 void Console::playSound(int id)
 {
-#if __has_include("env/SoundBank.h")
     if (soundBank)
         soundBank->play(id, soundPosition);
-#else
-    (void)id;
-#endif
 }
 
 // Each refill compares strictly, so the first sabot comes at tick 501, not 500.

@@ -1,10 +1,49 @@
 #include "defences/MachineGunNest.h"
 
+#include <cmath>
+#include <cstdlib>
+
+#include "defences/Gunnery.h"
+#include "defences/SmokeTrail.h"
+#include "env/SoundBank.h"
+
+namespace {
+
+constexpr int BUFFER_WIDTH = 16;          // pixels
+constexpr int BUFFER_HEIGHT = 34;         // pixels
+constexpr int FULL_HEALTH = 30;
+
+constexpr int HEAT_PER_SHOT = 10;
+constexpr int MAX_HEAT = 200;
+constexpr int COOLING_PER_TICK = 2;
+constexpr int JAM_ODDS = 1500;            // a shot jams when rand() % JAM_ODDS < heat
+constexpr int JAM_SOUND = 17;
+
+constexpr float ROUND_SPEED = 12.0f;      // pixels per tick
+constexpr int ROUND_LIFETIME = 28;        // ticks; the slot is freed at this age
+constexpr double CASE_THROW = 0.2;        // case speed per unit of round speed
+constexpr float CASE_GRAVITY = 0.3f;      // pixels per tick per tick
+constexpr float CASE_FLOOR = 24.0f;       // pixels below the pivot
+constexpr int CASE_SPIN = 20;             // angle units per tick
+
+constexpr int BASE_GLOW = 55;             // red of a cold barrel
+constexpr int SPRITE_HALF = 8;            // pixels, half the 16-pixel round and case art
+constexpr float BUNKER_TOP = 5.0f;        // pixels below the pivot
+constexpr int HALF_TURN = 128;            // library angle units
+
+// A fresh random throw of -0.9 .. 1.0 pixels per tick for an ejected case.
+double caseJitter()
+{
+    return (10 - std::rand() % 20) / 10.0;
+}
+
+} // namespace
+
 MachineGunNest::MachineGunNest()
     : position(new Vertex()), deployed(false), jammed(false), facingLeft(false),
-      soundBank(nullptr), gunBuffer(create_bitmap(16, 34)), gunnerBitmap(nullptr),
-      bunkerBitmap(nullptr), tracerBitmap(nullptr), casingBitmap(nullptr), aimAngle(0),
-      roundTurn(0), heat(0), health(0), smokeTimer(0)
+      soundBank(nullptr), gunBuffer(create_bitmap(BUFFER_WIDTH, BUFFER_HEIGHT)),
+      gunnerBitmap(nullptr), bunkerBitmap(nullptr), tracerBitmap(nullptr),
+      casingBitmap(nullptr), aimAngle(0), roundTurn(0), heat(0), health(0), smokeTimer(0)
 {
     for (int i = 0; i < ROUND_COUNT; ++i) {
         rounds[i] = new Vertex();
@@ -14,7 +53,7 @@ MachineGunNest::MachineGunNest()
         casingAngles[i] = 0;
     }
     for (int i = 0; i < SMOKE_COUNT; ++i) {
-        smoke[i] = nullptr;
+        smoke[i] = new SmokeTrail();
     }
 }
 
@@ -26,18 +65,162 @@ MachineGunNest::~MachineGunNest()
         delete casings[i];
     }
     destroy_bitmap(gunBuffer);
+    for (SmokeTrail* puff : smoke) {
+        delete puff;
+    }
 }
 
 void MachineGunNest::deploy(float x)
 {
     position->x = x;
-    health = 30;
+    health = FULL_HEALTH;
     aimAngle = 0;
     deployed = true;
 }
 
-void MachineGunNest::fire(const Vertex&) {}
+void MachineGunNest::fire(const Vertex& target)
+{
+    const Vertex& p = *position;
+    const float distance = p.distanceTo(target);
+    if (!deployed || jammed) {
+        return;
+    }
 
-void MachineGunNest::update(const Vertex&) {}
+    heat += HEAT_PER_SHOT;
+    if (heat > MAX_HEAT) {
+        heat = MAX_HEAT;
+    }
+    // The shot that jams the gun still leaves the barrel.
+    if (std::rand() % JAM_ODDS < heat) {
+        jammed = true;
+        if (soundBank != nullptr) {
+            soundBank->play(JAM_SOUND, p);
+        }
+    }
 
-void MachineGunNest::draw(BITMAP*) {}
+    roundTurn += 1;
+    if (roundTurn >= ROUND_COUNT) {
+        roundTurn = 0;
+    }
+    const int i = roundTurn;
+    Vertex* round = rounds[i];
+    Vertex* casing = casings[i];
+    round->copyFrom(p);
+    casing->copyFrom(p);
+
+    // With the crosshair exactly on the pivot there is no direction, only the
+    // jitter.
+    float aimX = 0.0f;
+    float aimY = 0.0f;
+    if (distance != 0.0f) {
+        aimX = (target.x - p.x) * ROUND_SPEED / distance;
+        aimY = (target.y - p.y) * ROUND_SPEED / distance;
+    }
+    round->nx = static_cast<float>(aimX + gunnery::aimJitter());
+    round->ny = static_cast<float>(aimY + gunnery::aimJitter());
+    roundAges[i] = 0;
+
+    roundAngles[i] = gunnery::spriteAngle(p, target);
+    casingAngles[i] = roundAngles[i];
+
+    // The case flies back, away from the side the gun points to, the faster
+    // the steeper the gun, and up, the faster the flatter the gun.
+    const double sideways = std::fabs(round->ny) * CASE_THROW;
+    const double upward = std::fabs(round->nx) * -CASE_THROW;
+    const double jitterX = caseJitter();
+    const double jitterY = caseJitter();
+    casing->nx = static_cast<float>(jitterX + (round->nx > 0.0f ? -sideways : sideways));
+    casing->ny = static_cast<float>(jitterY + upward);
+}
+
+void MachineGunNest::update(const Vertex& target)
+{
+    const Vertex& p = *position;
+    double radians = 0.0;
+    aimAngle = gunnery::barrelAngle(p, target, radians);
+    facingLeft = target.x < p.x;
+
+    // A jam clears only once the barrel has cooled right down.
+    if (heat > 0) {
+        heat -= COOLING_PER_TICK;
+    } else {
+        jammed = false;
+    }
+
+    const float floor = p.y + CASE_FLOOR;
+    for (int i = 0; i < ROUND_COUNT; ++i) {
+        if (roundAges[i] < 0) {
+            continue;
+        }
+        // A round reaching the end of its life still makes this last move.
+        roundAges[i] += 1;
+        if (roundAges[i] >= ROUND_LIFETIME) {
+            roundAges[i] = -1;
+        }
+        Vertex* round = rounds[i];
+        round->x += round->nx;
+        round->y += round->ny;
+
+        Vertex* casing = casings[i];
+        if (floor > casing->y) {
+            casing->ny += CASE_GRAVITY;
+            casing->x += casing->nx;
+            casing->y += casing->ny;
+            casingAngles[i] += casing->x > p.x ? CASE_SPIN : -CASE_SPIN;
+        }
+    }
+
+    gunnery::tendDamage(smoke, smokeTimer, health, deployed, p);
+}
+
+void MachineGunNest::draw(BITMAP* dest)
+{
+    int red = heat + BASE_GLOW;
+    red = red < 0 ? 0 : (red > 255 ? 255 : red);
+
+    for (SmokeTrail* puff : smoke) {
+        if (puff->isActive()) {
+            puff->draw(dest);
+        }
+    }
+
+    for (int i = 0; i < ROUND_COUNT; ++i) {
+        if (roundAges[i] >= 0) {
+            rotate_sprite(dest, tracerBitmap, static_cast<int>(rounds[i]->x - SPRITE_HALF),
+                          static_cast<int>(rounds[i]->y - SPRITE_HALF),
+                          gunnery::toFixed(roundAngles[i]));
+        }
+    }
+
+    // An undeployed nest shows only its smoke and the rounds still flying.
+    if (!deployed) {
+        return;
+    }
+
+    // Barrel (columns 6-9, rows 2-14), dark muzzle over its top, gunner below.
+    clear_to_color(gunBuffer, makecol(255, 0, 255));
+    rectfill(gunBuffer, 9, 2, 6, 14, makecol(red, 50, 50));
+    rectfill(gunBuffer, 9, 1, 7, 2, makecol(40, 40, 40));
+    draw_sprite(gunBuffer, gunnerBitmap, 0, 15);
+
+    const float x = position->x;
+    const float y = position->y;
+    const int gunLeft = static_cast<int>(x - gunBuffer->w / 2);
+    const int gunTop = static_cast<int>(y - gunBuffer->h / 2);
+    if (facingLeft) {
+        rotate_sprite_v_flip(dest, gunBuffer, gunLeft, gunTop,
+                             gunnery::toFixed(HALF_TURN - aimAngle));
+    } else {
+        rotate_sprite(dest, gunBuffer, gunLeft, gunTop, gunnery::toFixed(aimAngle));
+    }
+    draw_sprite(dest, bunkerBitmap, static_cast<int>(x - bunkerBitmap->w / 2),
+                static_cast<int>(y + BUNKER_TOP));
+
+    for (int i = 0; i < ROUND_COUNT; ++i) {
+        if (roundAges[i] >= 0) {
+            rotate_sprite(dest, casingBitmap, static_cast<int>(casings[i]->x - SPRITE_HALF),
+                          static_cast<int>(casings[i]->y - SPRITE_HALF),
+                          gunnery::toFixed(casingAngles[i]));
+        }
+    }
+}

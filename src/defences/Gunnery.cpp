@@ -1,0 +1,97 @@
+#include "defences/Gunnery.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "defences/SmokeTrail.h"
+
+namespace {
+
+constexpr double HALF_PI = 1.5707963267948966;
+constexpr double ANGLE_DIVISOR = 6.283;          // the guns' "full turn", not 2 pi
+constexpr int LEVEL_ANGLE = 64;                  // library units
+constexpr double HEADING_TO_SPRITE = 0.708333;   // 255 / 360, rounded
+
+constexpr int SMOKE_PUFFS = 10;
+constexpr int SMOKE_PERIOD = 10;        // ticks between damage puffs
+constexpr int REPAIR_PERIOD = 100;      // ticks between repairs
+constexpr int REPAIR_AMOUNT = 3;        // health per repair
+constexpr int FULL_HEALTH = 30;
+constexpr int SMOKING_BELOW = 25;       // health
+constexpr float SMOKE_RISE = 3.0f;      // pixels per tick
+constexpr int PUFF_START_SIZE = 10;     // pixels
+constexpr int PUFF_END_SIZE = 60;       // pixels
+constexpr int PUFF_LIFETIME = 40;       // ticks
+
+} // namespace
+
+namespace gunnery {
+
+int barrelAngle(const Vertex& from, const Vertex& to, double& radians)
+{
+    const float across = std::fabs(to.x - from.x);
+    const float up = from.y - to.y;
+    // A target level with the gun makes the ratio infinite (a quarter turn);
+    // one exactly on the gun counts as level too rather than giving 0 / 0.
+    if (up == 0.0f) {
+        radians = HALF_PI;
+    } else {
+        radians = std::atan(static_cast<double>(across / up));
+    }
+    if (from.y < to.y) {
+        return LEVEL_ANGLE;
+    }
+    return static_cast<int>(radians * 256.0 / ANGLE_DIVISOR);
+}
+
+int spriteAngle(const Vertex& from, const Vertex& to)
+{
+    return static_cast<int>((270.0 - from.headingTo(to)) * HEADING_TO_SPRITE);
+}
+
+double aimJitter()
+{
+    return (10 - std::rand() % 20) / 20.0;
+}
+
+fixed toFixed(int angle)
+{
+    return static_cast<fixed>(static_cast<std::uint32_t>(angle) << 16);
+}
+
+void tendDamage(SmokeTrail* const smoke[], int& smokeTimer, int& health, bool deployed,
+                const Vertex& at)
+{
+    for (int i = 0; i < SMOKE_PUFFS; ++i) {
+        smoke[i]->position->y -= SMOKE_RISE;
+        if (smoke[i]->isActive()) {
+            smoke[i]->advance();
+        }
+    }
+
+    // The repair comes before the smoke test, so a defence lifted to 25 or
+    // more at the wrap starts no puff in that tick.
+    smokeTimer += 1;
+    if (smokeTimer >= REPAIR_PERIOD) {
+        smokeTimer = 0;
+        health += REPAIR_AMOUNT;
+        if (health > FULL_HEALTH) {
+            health = FULL_HEALTH;
+        }
+    }
+
+    if (health < SMOKING_BELOW && deployed && smokeTimer % SMOKE_PERIOD == 0) {
+        // Health below 0 lasts until combat removes the defence; its puff is
+        // plain black rather than a negative grey.
+        int grey = health * 255 / FULL_HEALTH;
+        if (grey < 0) {
+            grey = 0;
+        }
+        SmokeTrail* puff = smoke[smokeTimer / SMOKE_PERIOD];
+        puff->setColour(grey, grey, grey);
+        puff->start(at, PUFF_START_SIZE, PUFF_END_SIZE, PUFF_LIFETIME);
+    }
+}
+
+} // namespace gunnery

@@ -1,0 +1,36 @@
+// Gunnery: the arithmetic the cannon, the machine-gun nest and the shell share,
+// kept in one place so that every gun aims, jitters and smokes the same way.
+// Free functions only; none of them keeps state.
+#pragma once
+
+#include <allegro.h>
+
+#include "world/Vertex.h"
+
+class SmokeTrail;
+
+namespace gunnery {
+
+// Barrel angle in the library's units (0 straight up, 64 level) for a gun at
+// `from` aiming at `to`; `radians` receives the unclamped arctangent of the
+// horizontal over the vertical distance, which places the muzzle.
+int barrelAngle(const Vertex& from, const Vertex& to, double& radians);
+
+// Sprite angle of a projectile flying from `from` toward `to`: its screen
+// heading converted so that 0 points left.
+int spriteAngle(const Vertex& from, const Vertex& to);
+
+// One random velocity jitter of -0.45 .. 0.50 pixels per tick (one rand()).
+double aimJitter();
+
+// The library's fixed-point angle, without the undefined left shift that
+// itofix performs on negative angles; the bits are the same.
+fixed toFixed(int angle);
+
+// Damage smoke and slow repair of a cannon or nest, once per tick: every puff
+// rises and ages, the timer runs 0 to 99 and each wrap restores 3 health, and a
+// deployed, damaged defence starts a grey puff every 10 ticks.
+void tendDamage(SmokeTrail* const smoke[], int& smokeTimer, int& health, bool deployed,
+                const Vertex& at);
+
+} // namespace gunnery
