@@ -9,6 +9,7 @@
 #include "Battlefield.h"
 #include "FrontEnd.h"
 #include "Panel.h"
+#include "Sounds.h"
 
 #include <allegro.h>
 
@@ -85,5 +86,10 @@ int main(int argc, char** argv)
         save(picture, "Textures/" + name);
     for (const auto& [name, picture] : panel::all())
         save(picture, "Menues/" + name);
+    for (const auto& [name, sound] : sounds::all(gameDir + "/sounds"))
+        if (!sound.saveWav(gameDir + "/sounds/" + name)) {
+            std::fprintf(stderr, "flakline_datagen: cannot write sounds/%s\n", name.c_str());
+            ++failures;
+        }
     return failures == 0 ? 0 : 1;
 }
