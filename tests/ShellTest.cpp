@@ -235,6 +235,14 @@ TEST(ShellDrawing, FlyingShellIsTheRotatedPictureCentredOnItsPosition)
     EXPECT_TRUE(art::pixelIs(dest, 100, 111, SKY));
     EXPECT_TRUE(art::pixelIs(dest, 111, 100, SKY));
 
+    // Down and to the left: heading 315, a negative sprite angle.
+    clear_to_color(dest, makecol(SKY.r, SKY.g, SKY.b));
+    shell.fire(at(100, 100), at(0, 200));
+    ASSERT_EQ(shell.angle, -31);
+    shell.draw(dest);
+    EXPECT_TRUE(art::pixelIs(dest, 96, 104, TIP));
+    EXPECT_TRUE(art::pixelIs(dest, 104, 96, TAIL));
+
     shell.isSabot = true;
     clear_to_color(dest, makecol(SKY.r, SKY.g, SKY.b));
     shell.draw(dest);
