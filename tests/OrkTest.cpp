@@ -236,7 +236,8 @@ TEST_P(OrkRun, TurnsOnlyOnTheStepFromGrassIntoWater)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shores, OrkRun,
-                         ::testing::Values(RunCase{735.0f, 2.5f, true}, RunCase{733.5f, 2.5f, false},
+                         ::testing::Values(RunCase{735.0f, 2.5f, true},
+                                           RunCase{733.5f, 2.5f, false},
                                            RunCase{161.0f, -2.5f, true},
                                            RunCase{162.5f, -2.5f, false},
                                            RunCase{740.0f, 2.5f, false},

@@ -21,7 +21,8 @@ void referenceBlend(const SmokeTrail& s, BITMAP* dest)
 {
     if (s.age > s.lifetime || s.age < 2.0f)
         return;
-    const int size = static_cast<int>(s.startSize + (s.endSize - s.startSize) * (s.age / s.lifetime));
+    const int size =
+        static_cast<int>(s.startSize + (s.endSize - s.startSize) * (s.age / s.lifetime));
     if (size < 0)
         return;
     const int half = size / 2;
