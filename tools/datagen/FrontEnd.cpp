@@ -131,7 +131,10 @@ Canvas title()
 
 Canvas button(const std::string& label, bool lit, int centreX)
 {
-    Canvas c(BUTTON_W, BUTTON_H);
+    // The margin round the plate is black like the pages behind it, not
+    // see-through: the game-over page copies part of the scores heading
+    // with a plain blit, which would show magenta.
+    Canvas c(BUTTON_W, BUTTON_H, pal::BLACK);
     // A riveted steel plate with cut corners; lit plates warm up.
     const int inset = 6, cut = 14;
     std::vector<Pt> plate{{inset + cut, float(inset)},
@@ -158,10 +161,9 @@ Canvas button(const std::string& label, bool lit, int centreX)
                 c.set(x, y, col);
             }
     // Rim: two pixels of the plate's edge.
-    Canvas edge = plateMask;
     for (int y = 0; y < BUTTON_H; ++y)
         for (int x = 0; x < BUTTON_W; ++x) {
-            if (plateMask.clear(x, y))
+            if (plateMask.get(x, y) == MAGENTA)
                 continue;
             bool border = false;
             for (int d = 1; d <= 3 && !border; ++d)

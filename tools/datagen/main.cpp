@@ -6,7 +6,9 @@
 //
 // Every byte follows from the sources alone, so two runs give identical
 // files (the determinism test checks this).
+#include "Battlefield.h"
 #include "FrontEnd.h"
+#include "Panel.h"
 
 #include <allegro.h>
 
@@ -79,5 +81,9 @@ int main(int argc, char** argv)
     makeFolder(gameDir + "/Textures");
     makeFolder(gameDir + "/sounds");
     writeFrontEnd();
+    for (const auto& [name, picture] : battlefield::all())
+        save(picture, "Textures/" + name);
+    for (const auto& [name, picture] : panel::all())
+        save(picture, "Menues/" + name);
     return failures == 0 ? 0 : 1;
 }
