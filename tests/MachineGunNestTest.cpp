@@ -6,6 +6,8 @@
 #include "DefenceArt.h"
 #include "defences/MachineGunNest.h"
 #include "defences/SmokeTrail.h"
+#include "env/SoundBank.h"
+#include "env/SoundEntry.h"
 
 using art::at;
 
@@ -111,13 +113,16 @@ INSTANTIATE_TEST_SUITE_P(States, NestSilent,
 TEST(MachineGunNest, HotShotJamsWithOddsHeatInFifteenHundredButStillFires)
 {
     for (bool jams : {true, false}) {
+        SoundBank bank;
         DeployedNest d;
+        d.nest.soundBank = &bank;
         d.nest.heat = 190;
         const unsigned seed = seedForJam(200, jams);
         ASSERT_NE(seed, 0u);
         std::srand(seed);
         d.nest.fire(at(NX, 0));
         EXPECT_EQ(d.nest.jammed, jams);
+        EXPECT_EQ(bank.sounds[17]->ticksSinceStart == 0, jams) << "jam sound";
         EXPECT_EQ(d.nest.roundAges[1], 0) << "the round leaves the barrel either way";
         EXPECT_EQ(d.nest.heat, 200);
     }

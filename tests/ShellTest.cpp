@@ -5,6 +5,8 @@
 #include "DefenceArt.h"
 #include "defences/Shell.h"
 #include "defences/SmokeTrail.h"
+#include "env/SoundBank.h"
+#include "env/SoundEntry.h"
 
 using art::at;
 
@@ -140,11 +142,15 @@ TEST(Shell, ExplosionDrawsNoRandomNumberAndBurstsAtItsNextUpdateWhereItStands)
     }
 }
 
-TEST(Shell, BurstStartsADarkCloudThatShowsAtOnce)
+TEST(Shell, BurstRequestsTheFlakSoundAndStartsADarkCloudThatShowsAtOnce)
 {
+    SoundBank bank;
     Shell shell;
+    shell.soundBank = &bank;
     shell.fire(at(80, 90), at(80, 90));
+    EXPECT_NE(bank.sounds[9]->ticksSinceStart, 0);
     shell.update();
+    EXPECT_EQ(bank.sounds[9]->ticksSinceStart, 0) << "flak sound pending";
     const SmokeTrail& cloud = *shell.smoke;
     EXPECT_TRUE(cloud.isActive());
     EXPECT_EQ(cloud.red, 50);
@@ -228,6 +234,14 @@ TEST(ShellDrawing, FlyingShellIsTheRotatedPictureCentredOnItsPosition)
     EXPECT_TRUE(art::pixelIs(dest, 95, 100, TAIL));
     EXPECT_TRUE(art::pixelIs(dest, 100, 111, SKY));
     EXPECT_TRUE(art::pixelIs(dest, 111, 100, SKY));
+
+    // Down and to the left: heading 315, a negative sprite angle.
+    clear_to_color(dest, makecol(SKY.r, SKY.g, SKY.b));
+    shell.fire(at(100, 100), at(0, 200));
+    ASSERT_EQ(shell.angle, -31);
+    shell.draw(dest);
+    EXPECT_TRUE(art::pixelIs(dest, 96, 104, TIP));
+    EXPECT_TRUE(art::pixelIs(dest, 104, 96, TAIL));
 
     shell.isSabot = true;
     clear_to_color(dest, makecol(SKY.r, SKY.g, SKY.b));

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <climits>
+#include <string>
+
 #include "env/SoundBank.h"
 #include "env/SoundEntry.h"
 #include "support/Headless.h"
@@ -202,6 +207,23 @@ TEST(SoundEntry, LoadingAMissingFileKeepsTheGapWithoutASample)
     EXPECT_TRUE(e.request(10, 10));
     e.update();
     EXPECT_EQ(e.startCount, 0);
+}
+
+// The bank reads its files relative to the working folder, as the game does
+// from its own folder. This needs the generated sounds; without them (data not
+// built yet) there is nothing to load and the test is skipped.
+TEST(SoundBankFiles, LoadsEverySoundOfTheGameFolder)
+{
+    const std::string dir = headless::gameDir();
+    if (dir.empty() || access((dir + "/sounds/argh1.wav").c_str(), R_OK) != 0)
+        GTEST_SKIP() << "no generated sounds in '" << dir << "'";
+    char here[PATH_MAX];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    SoundBank bank;
+    ASSERT_EQ(chdir(here), 0);
+    for (int id = 0; id < SoundBank::SOUND_COUNT; ++id)
+        EXPECT_EQ(bank.sounds[id]->sample != nullptr, id < SoundBank::LOADED_SOUND_COUNT) << id;
 }
 
 } // namespace

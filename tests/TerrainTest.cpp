@@ -126,7 +126,10 @@ TEST_F(TerrainTest, DrawsWaterEverywhereAndTheIslandOverIt)
 
     for (int c = 0; c < 16; ++c) {
         const int x = 64 * c + 10;
-        BITMAP* top = c == 2 ? grass[0] : c == 11 ? grass[2] : (c > 2 && c < 11) ? grass[1] : water[1];
+        BITMAP* top = c == 2 ? grass[0]
+                      : c == 11 ? grass[2]
+                      : (c > 2 && c < 11) ? grass[1]
+                                          : water[1];
         EXPECT_EQ(getpixel(dest, x, 698), getpixel(top, 0, 0)) << "column " << c;
         EXPECT_EQ(getpixel(dest, x, 760), getpixel(water[1], 0, 0)) << "column " << c;
     }

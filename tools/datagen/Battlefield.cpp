@@ -122,6 +122,23 @@ void cords(Canvas& c, float cx, float w, float hem, Pt a, Pt b)
     }
 }
 
+// Moves the picture down so its lowest opaque row is the bottom row: the
+// game places these frames by the feet.
+void settle(Canvas& c)
+{
+    int lowest = -1;
+    for (int y = 0; y < c.h; ++y)
+        for (int x = 0; x < c.w; ++x)
+            if (c.get(x, y) != MAGENTA)
+                lowest = y;
+    int shift = c.h - 1 - lowest;
+    if (lowest < 0 || shift == 0)
+        return;
+    Canvas moved(c.w, c.h);
+    moved.blit(c, 0, shift);
+    c = moved;
+}
+
 Canvas orkFall(int f)
 {
     Canvas c(32, 32);
@@ -136,6 +153,7 @@ Canvas orkFall(int f)
     p.mouthOpen = f % 2 == 0;
     ork(c, 16, 30, p);
     c.outline(pal::INK);
+    settle(c);
     return c;
 }
 
@@ -155,6 +173,7 @@ Canvas orkRun(int f)
     p.mouthOpen = true;
     ork(c, 14, 32, p);
     c.outline(pal::INK);
+    settle(c);
     return c;
 }
 
@@ -180,6 +199,7 @@ Canvas orkPound(int f)
         c.set(28, 23, pal::WHITE);
     }
     c.outline(pal::INK);
+    settle(c);
     return c;
 }
 

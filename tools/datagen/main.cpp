@@ -9,6 +9,9 @@
 #include "Battlefield.h"
 #include "FrontEnd.h"
 #include "Panel.h"
+#include "Patches.h"
+#include "Sounds.h"
+#include "Tunes.h"
 
 #include <allegro.h>
 
@@ -85,5 +88,22 @@ int main(int argc, char** argv)
         save(picture, "Textures/" + name);
     for (const auto& [name, picture] : panel::all())
         save(picture, "Menues/" + name);
+    for (const auto& [name, tune] : tunes::all()) {
+        std::string error;
+        if (!Score::write(tune, gameDir + "/Menues/" + name, error)) {
+            std::fprintf(stderr, "flakline_datagen: %s\n", error.c_str());
+            ++failures;
+        }
+    }
+    std::string error;
+    if (!patches::write(gameDir, error)) {
+        std::fprintf(stderr, "flakline_datagen: %s\n", error.c_str());
+        ++failures;
+    }
+    for (const auto& [name, sound] : sounds::all(gameDir + "/sounds"))
+        if (!sound.saveWav(gameDir + "/sounds/" + name)) {
+            std::fprintf(stderr, "flakline_datagen: cannot write sounds/%s\n", name.c_str());
+            ++failures;
+        }
     return failures == 0 ? 0 : 1;
 }

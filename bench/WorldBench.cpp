@@ -1,0 +1,93 @@
+// Frame and tick costs of the battlefield. The floor is the least a frame can
+// cost (clearing the back buffer and copying it out); bench/run.sh reports the
+// drawing benchmarks as multiples of it.
+#include <benchmark/benchmark.h>
+
+#include <allegro.h>
+
+#include "BattleScenes.h"
+#include "world/World.h"
+
+namespace {
+
+constexpr int TICKS_PER_SCENE = 25;   // ticks measured before the scene is rebuilt
+
+World* sharedWorld()
+{
+    static World* world = nullptr;
+    if (!world) {
+        world = new World();
+        world->loadAssets();
+    }
+    return world;
+}
+
+void BM_Floor(benchmark::State& state)
+{
+    BITMAP* back = create_bitmap(1024, 768);
+    BITMAP* front = create_bitmap(1024, 768);
+    for (auto _ : state) {
+        clear_bitmap(back);
+        blit(back, front, 0, 0, 0, 0, 1024, 768);
+        benchmark::DoNotOptimize(front->line[0][0]);
+    }
+    destroy_bitmap(front);
+    destroy_bitmap(back);
+}
+
+void drawScene(benchmark::State& state, const bench::SceneSize& size)
+{
+    World& world = *sharedWorld();
+    bench::buildScene(world, size);
+    for (auto _ : state) {
+        world.draw();
+        benchmark::DoNotOptimize(world.backBuffer->line[0][0]);
+    }
+}
+
+// The scene runs on for a few ticks, then is rebuilt outside the timing so
+// that the pools stay as busy as the scene says.
+void tickScene(benchmark::State& state, const bench::SceneSize& size, bool holdGuns)
+{
+    World& world = *sharedWorld();
+    int ticks = TICKS_PER_SCENE;
+    for (auto _ : state) {
+        if (ticks == TICKS_PER_SCENE) {
+            state.PauseTiming();
+            bench::buildScene(world, size);
+            mouse_b = holdGuns ? 2 : 0;
+            ticks = 0;
+            state.ResumeTiming();
+        }
+        world.tick();
+        ++ticks;
+    }
+    mouse_b = 0;
+}
+
+void BM_DrawTypical(benchmark::State& state) { drawScene(state, bench::TYPICAL); }
+void BM_DrawHeavy(benchmark::State& state) { drawScene(state, bench::HEAVY); }
+void BM_TickTypical(benchmark::State& state) { tickScene(state, bench::TYPICAL, false); }
+void BM_TickHeavy(benchmark::State& state) { tickScene(state, bench::HEAVY, true); }
+void BM_TickFullPools(benchmark::State& state) { tickScene(state, bench::FULL_POOLS, false); }
+void BM_TickHeavyBattle(benchmark::State& state) { tickScene(state, bench::HEAVY_TICK, true); }
+
+} // namespace
+
+BENCHMARK(BM_Floor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawTypical)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawHeavy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickTypical)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickHeavy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickFullPools)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickHeavyBattle)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (!bench::enterGameFolder())
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

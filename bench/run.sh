@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds the benchmarks optimised (no sanitizers), generates the game data and
+# runs them; prints each drawing result as a multiple of the frame floor and
+# each tick as a share of the 40 ms logic tick.
+#   bash bench/run.sh [extra Google Benchmark flags]
+set -eu
+src=$(cd "$(dirname "$0")/.." && pwd)
+build=${FLAKLINE_BENCH_BUILD:-$src/build-bench}
+cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=Release -DFLAKLINE_SANITIZE=OFF \
+      -DFLAKLINE_TESTS=OFF -DFLAKLINE_BENCH=ON >/dev/null
+cmake --build "$build" -j2 >/dev/null
+out=$build/bench.json
+"$build/bench/flakline_bench" --benchmark_repetitions=3 \
+    --benchmark_report_aggregates_only=true --benchmark_out="$out" \
+    --benchmark_out_format=json "$@"
+python3 - "$out" <<'PY'
+import json, sys
+runs = {}
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    if b.get("aggregate_name") == "median":
+        runs[b["run_name"]] = b["real_time"]   # microseconds
+floor = runs.get("BM_Floor")
+print()
+for name, us in runs.items():
+    if name.startswith("BM_Draw") and floor:
+        print(f"{name:20s} {us:9.1f} us  {us / floor:6.1f} x floor")
+    elif name.startswith("BM_Tick"):
+        print(f"{name:20s} {us:9.1f} us  {us / 400.0:6.3f} % of the 40 ms tick")
+    else:
+        print(f"{name:20s} {us:9.1f} us")
+PY
