@@ -73,11 +73,20 @@ TEST_P(OptionsClick, ChangesWhatItShould)
     menu.mouseSpeed = c.before.mouseSpeed;
     menu.crosshairChoice = c.before.crosshair;
     const int starts = bank.sounds[10]->startCount;
+    // Without the library's timer a real tune cannot start; the tunes each
+    // choice plays are checked through TuneChoice.
+    MIDI* tunes[4];
+    for (int i = 0; i < 4; ++i) {
+        tunes[i] = menu.tunes[i];
+        menu.tunes[i] = nullptr;
+    }
 
     menu.world->crosshair->x = CX + c.dx;
     menu.world->crosshair->y = c.y;
     menu.leftButtonWasDown = true;
     menu.tick();
+    for (int i = 0; i < 4; ++i)
+        menu.tunes[i] = tunes[i];
 
     EXPECT_EQ(menu.currentTune, c.after.tune);
     EXPECT_EQ(bank.sfxVolume, c.after.volume);

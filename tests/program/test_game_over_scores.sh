@@ -16,6 +16,9 @@ cp -a "$FL_GAME_DIR" "$run"
     done
 } >"$run/Menues/high.txt"
 export FL_RUN_DIR=$run
+# The game insists on ALSA; without a sound card it plays into nothing.
+echo 'pcm.!default { type null }' >"$FL_ARTIFACTS/null.conf"
+export ALSA_CONFIG_PATH="$FL_ARTIFACTS/null.conf"
 
 tw=$(fl_bmp_width Menues/title.bmp)
 back_y=660        # inside the back / continue button, 605..714

@@ -45,6 +45,7 @@ fl_expect_pixel options $((cx + 14 * 4 - 70)) 468 $knob     # mouse speed 5
 sleep 0.5
 start=0
 p=$(peak_since $start)
+fl_log "peak before any click: $p"
 loud "${p:-1}" && fl_fail "sound before any click (peak $p)"
 
 # Volume: left arrow lowers it one step and plays the test sound.
@@ -55,6 +56,7 @@ sleep 1
 fl_shot volume-down
 fl_expect_pixel volume-down $((cx + 14 * 8 - 70)) 368 $knob
 p=$(peak_since "$mark")
+fl_log "peak after the volume click: $p"
 loud "${p:-0}" || fl_fail "the volume row's test sound was not heard (peak $p)"
 
 # Mouse speed: right arrow, then back to the start speed for the steering.
@@ -87,15 +89,19 @@ area="40x40+$((cx + 90 - 20))+$((518 - 20))"
 # Music: the right arrow chooses the first tune and starts it.
 sleep 1.5
 mark=$(captured)
-p=$(peak_since "$mark")
 fl_crosshair_to $((cx + 90)) 318
 fl_shot music-none
+p=$(peak_since "$mark")
+fl_log "peak before choosing a tune: $p"
+loud "${p:-1}" && fl_fail "sound before the tune was chosen (peak $p)"
+mark=$(captured)
 fl_click
 sleep 2
 fl_shot music-one
 (( $(fl_diff_pixels music-none music-one "200x8+$((cx - 100))+318") > 20 )) ||
     fl_fail "the tune's name did not change"
 p=$(peak_since "$mark")
+fl_log "peak after choosing a tune: $p"
 loud "${p:-0}" || fl_fail "no tune heard after choosing one (peak $p)"
 
 # The tune goes on on the main menu.
@@ -105,5 +111,6 @@ sleep 1
 mark=$(captured)
 sleep 1.5
 p=$(peak_since "$mark")
+fl_log "peak on the main menu: $p; $(captured) bytes captured"
 loud "${p:-0}" || fl_fail "the tune stopped on leaving the options page (peak $p)"
 fl_pass
