@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "console/Console.h"
+#include "env/SoundBank.h"
 #include "world/Vertex.h"
 #include "world/World.h"
 
@@ -13,6 +15,7 @@ constexpr int DEFAULT_SCORE_STEP = 200;      // points between default rows
 constexpr const char* DEFAULT_NAME = "Aldous_Pennick";
 constexpr int WIDE_SCREEN_W = 1000;          // pixels; wider modes steer by mickeys
 constexpr int CROSSHAIR_HALF = 16;           // pixels, half the crosshair sprite
+constexpr int HIGH_SCORE_SOUND = 24;
 constexpr int CROSSHAIR_DIGIT = 16;          // index of the digit in the file name
 
 // The button pictures in the order the fields are declared and loaded.
@@ -130,10 +133,21 @@ void Menu::tickPlaying()
     world->tick();
     if (key[KEY_ESC])
         screenState = Paused;
+    // After the escape test, so a game lost in the same tick ends rather
+    // than pauses. The counts were refreshed by the World tick just run.
+    if (world->console->cannonsDeployed < 1 && world->console->nestsDeployed < 1)
+        endGame();
 }
 
 void Menu::endGame()
 {
+    Console* console = world->console;
+    if (console->score > highScores[0]) {
+        // No World tick follows on the game-over screen, so the bank is
+        // updated here to start the sound at once.
+        world->soundBank->play(HIGH_SCORE_SOUND, console->soundPosition);
+        world->soundBank->update();
+    }
     nameLength = 0;
     std::memset(nameBuffer, 0, sizeof nameBuffer);
     std::memcpy(nameBuffer, "__", 2);
