@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "DefenceArt.h"
 #include "defences/Cannon.h"
 #include "defences/SmokeTrail.h"
+#include "support/Headless.h"
 
 using art::at;
 
@@ -312,4 +314,74 @@ TEST_F(CannonDrawing, DamageSmokeIsDrawnUnderTheGun)
     EXPECT_LT(getb(c), SKY.b);
     EXPECT_TRUE(at(200, 248, BARREL));
     destroy_bitmap(mask);
+}
+
+namespace {
+
+BITMAP* loadTexture(const std::string& dir, const char* name)
+{
+    return load_bitmap((dir + "/Textures/" + name).c_str(), nullptr);
+}
+
+} // namespace
+
+// With the generated art: wherever the cannon aims, its barrel lies along the
+// aim from the pivot, and no see-through magenta reaches the field.
+TEST(CannonRealArt, BarrelLiesAlongTheAimOnEitherSide)
+{
+    const std::string dir = headless::gameDir();
+    BITMAP* barrel = dir.empty() ? nullptr : loadTexture(dir, "canBar.bmp");
+    if (barrel == nullptr) {
+        GTEST_SKIP() << "generated game data not found";
+    }
+    Cannon cannon;
+    cannon.barrelBitmap = barrel;
+    cannon.shieldBitmap = loadTexture(dir, "canShield.bmp");
+    cannon.baseBitmap = loadTexture(dir, "canBase.bmp");
+    const char* gunners[3] = {"gunner0.bmp", "gunner1.bmp", "gunner2.bmp"};
+    for (int i = 0; i < 3; ++i) {
+        cannon.gunnerFrames[i] = loadTexture(dir, gunners[i]);
+        ASSERT_NE(cannon.gunnerFrames[i], nullptr);
+    }
+    ASSERT_NE(cannon.shieldBitmap, nullptr);
+    ASSERT_NE(cannon.baseBitmap, nullptr);
+    cannon.position->y = 200.0f;
+    cannon.deploy(200.0f);
+
+    const int sky = makecol(SKY.r, SKY.g, SKY.b);
+    const Vertex targets[] = {art::at(200, 0), art::at(400, 0), art::at(0, 0),
+                              art::at(390, 200), art::at(10, 200)};
+    BITMAP* dest = create_bitmap(400, 400);
+    for (const Vertex& target : targets) {
+        cannon.update(target);
+        clear_to_color(dest, sky);
+        cannon.draw(dest);
+        // 45 pixels out from the pivot (6 below the reference point).
+        const double turn = cannon.aimAngle * 6.283185307 / 256.0;
+        const double side = cannon.facingLeft ? -1.0 : 1.0;
+        const int mx = static_cast<int>(200.0 + side * 45.0 * std::sin(turn));
+        const int my = static_cast<int>(206.0 - 45.0 * std::cos(turn));
+        int covered = 0;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                covered += getpixel(dest, mx + dx, my + dy) != sky ? 1 : 0;
+            }
+        }
+        EXPECT_GT(covered, 0) << "aim " << cannon.aimAngle << " left " << cannon.facingLeft;
+        int magenta = 0;
+        for (int y = 0; y < dest->h; ++y) {
+            for (int x = 0; x < dest->w; ++x) {
+                magenta += getpixel(dest, x, y) == makecol(255, 0, 255) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(magenta, 0);
+    }
+
+    destroy_bitmap(dest);
+    destroy_bitmap(cannon.barrelBitmap);
+    destroy_bitmap(cannon.shieldBitmap);
+    destroy_bitmap(cannon.baseBitmap);
+    for (BITMAP* b : cannon.gunnerFrames) {
+        destroy_bitmap(b);
+    }
 }

@@ -18,7 +18,7 @@ void dropFakeDriver()
     gfx_driver = nullptr;
 }
 
-} // namespace
+}   // namespace
 
 namespace headless {
 
@@ -39,10 +39,19 @@ void start()
     atexit(dropFakeDriver);
 }
 
+void clearInput()
+{
+    for (int i = 0; i < KEY_MAX; i++)
+        key[i] = 0;
+    mouse_b = 0;
+    mouse_x = 0;
+    mouse_y = 0;
+}
+
 const char* gameDir()
 {
     const char* dir = std::getenv("FLAKLINE_GAME_DIR");
     return dir ? dir : "";
 }
 
-} // namespace headless
+}   // namespace headless

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Shared set-up of play.sh and test.sh: installs the Debian packages the build,
+# the game and the tests need (only those missing), then configures and builds
+# the release build in build/ (game and data in build/game/). With "tests" as
+# first argument it also builds the sanitizer build in build-asan/.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+
+packages=(build-essential g++ cmake pkg-config liballegro4-dev
+          libgtest-dev libgmock-dev googletest libbenchmark-dev
+          xvfb xdotool x11-apps x11-utils imagemagick freepats sox espeak-ng clang time)
+
+missing=()
+for pkg in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
+    [[ $status == "install ok installed" ]] || missing+=("$pkg")
+done
+if ((${#missing[@]})); then
+    echo "setup: installing ${missing[*]}"
+    sudo=()
+    if [[ $(id -u) -ne 0 ]]; then
+        command -v sudo >/dev/null || { echo "setup: need root or sudo to install packages" >&2; exit 1; }
+        sudo=(sudo)
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo[@]}" apt-get update
+    "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+jobs=${FLAKLINE_JOBS:-2}
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DFLAKLINE_BENCH=OFF -DFLAKLINE_UNIT_TESTS=OFF \
+    >/dev/null
+cmake --build build -j"$jobs"
+
+if [[ ${1:-} == tests ]]; then
+    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DFLAKLINE_SANITIZE=ON -DFLAKLINE_BENCH=OFF \
+        >/dev/null
+    cmake --build build-asan -j"$jobs"
+fi

@@ -1,0 +1,292 @@
+# Harness for program tests: sourced by tests/program/test_*.sh, which ctest
+# runs with FLAKLINE_GAME_DIR (the built game folder) and FLAKLINE_SOURCE_DIR.
+#
+# It starts its own Xvfb on a free display, starts the game, drives it with
+# xdotool, reads pixels from screenshots, and always stops what it started.
+# A test that cannot run here (no game data yet, a tool missing) exits 77,
+# which ctest reports as skipped. The screenshots and logs of a failed test
+# stay in build/test-artifacts/<test name>/.
+#
+# Typical use:
+#   source "$(dirname "$0")/lib.sh"
+#   fl_setup                      # checks tools and data, starts Xvfb
+#   fl_start_game --window        # starts the game, waits for its first frames
+#   fl_crosshair_to 900 180       # steers the crosshair (absolute, in game pixels)
+#   fl_click                      # left button held ~150 ms
+#   fl_shot menu                  # screenshot into the artifacts folder
+#   fl_expect_pixel menu 10 10 155,155,255
+#   fl_pass
+
+set -u
+
+FL_GAME_DIR=${FLAKLINE_GAME_DIR:-}
+FL_TEST_NAME=$(basename "${0%.sh}")
+FL_ARTIFACTS=""
+FL_XVFB_PID=""
+FL_GAME_PID=""
+FL_GAME_LOG=""
+FL_FAILED=0
+FL_PASSED=0
+FL_HOLD=0.15            # seconds a press is held: the game polls at 25 ticks per second
+FL_MOUSE_SPEED=5        # the game's start speed: the crosshair moves speed / 10 per mickey
+
+fl_log() { echo "[$FL_TEST_NAME] $*"; }
+
+# Marks the test failed but lets it go on, so one run shows every fault.
+fl_fail()
+{
+    FL_FAILED=1
+    echo "[$FL_TEST_NAME] FAIL: $*" >&2
+}
+
+fl_skip()
+{
+    echo "[$FL_TEST_NAME] SKIP: $*"
+    exit 77
+}
+
+fl_pass()
+{
+    if ((FL_FAILED)); then
+        exit 1
+    fi
+    FL_PASSED=1
+    fl_log "passed"
+    exit 0
+}
+
+fl_cleanup()
+{
+    local rc=$?
+    fl_stop_game
+    if [[ -n $FL_XVFB_PID ]]; then
+        kill "$FL_XVFB_PID" 2>/dev/null
+        wait "$FL_XVFB_PID" 2>/dev/null
+        FL_XVFB_PID=""
+    fi
+    if [[ -n $FL_ARTIFACTS && -d $FL_ARTIFACTS ]]; then
+        if ((FL_PASSED)) || [[ $rc -eq 77 ]]; then
+            rm -rf "$FL_ARTIFACTS"
+        else
+            echo "[$FL_TEST_NAME] screenshots and logs kept in $FL_ARTIFACTS" >&2
+        fi
+    fi
+}
+
+# Checks tools and the built game, prepares the artifacts folder and starts
+# Xvfb. With --no-data the test runs even before the game data exists.
+fl_setup()
+{
+    local tool
+    for tool in Xvfb xdotool import convert compare; do
+        command -v "$tool" >/dev/null || fl_skip "$tool is not installed"
+    done
+    [[ -n $FL_GAME_DIR && -x $FL_GAME_DIR/flakline ]] || fl_skip "no game built in '$FL_GAME_DIR'"
+    [[ ${1:-} == --no-data ]] || fl_require_data
+
+    FL_ARTIFACTS=$(cd "$FL_GAME_DIR/.." && pwd)/test-artifacts/$FL_TEST_NAME
+    rm -rf "$FL_ARTIFACTS"
+    mkdir -p "$FL_ARTIFACTS"
+    trap fl_cleanup EXIT
+    trap 'exit 1' INT TERM
+    fl_start_xvfb
+}
+
+# Skips the test until every file the game checks at start is in the game
+# folder; the list is the game's own (src/app/DataFiles.cpp).
+fl_require_data()
+{
+    local list="${FLAKLINE_SOURCE_DIR:-}/src/app/DataFiles.cpp" name
+    [[ -f $list ]] || fl_skip "FLAKLINE_SOURCE_DIR does not hold the game's sources"
+    while read -r name; do
+        [[ -s $FL_GAME_DIR/$name ]] || fl_skip "game data incomplete: $name not generated yet"
+    done < <(grep -o '"\(Menues\|Textures\|sounds\)/[^"]*"' "$list" | tr -d '"')
+}
+
+# Xvfb picks a free display itself and tells its number through a pipe.
+fl_start_xvfb()
+{
+    local fifo="$FL_ARTIFACTS/display.fifo" display=""
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fifo" \
+        >"$FL_ARTIFACTS/xvfb.log" 2>&1 &
+    FL_XVFB_PID=$!
+    read -r -t 20 display <"$fifo" || true
+    rm -f "$fifo"
+    [[ -n $display ]] || { fl_fail "Xvfb did not start"; exit 1; }
+    export DISPLAY=":$display"
+    fl_log "Xvfb on $DISPLAY"
+}
+
+# Starts the game of the game folder (or of $FL_RUN_DIR when a test set it)
+# with the given arguments, and waits until it has drawn something.
+fl_start_game()
+{
+    local dir=${FL_RUN_DIR:-$FL_GAME_DIR}
+    FL_GAME_LOG="$FL_ARTIFACTS/game.log"
+    "$dir/flakline" "$@" >"$FL_GAME_LOG" 2>&1 &
+    FL_GAME_PID=$!
+    fl_wait_first_frame || fl_fail "no frame drawn within 15 s"
+}
+
+# The game's first frames: the screen is not all black any more.
+fl_wait_first_frame()
+{
+    local i
+    for ((i = 0; i < 150; i++)); do
+        if ! kill -0 "$FL_GAME_PID" 2>/dev/null; then
+            return 1
+        fi
+        if [[ $(fl_pixel_now 20 20) != "0,0,0" ]]; then
+            sleep 0.3
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+fl_stop_game()
+{
+    if [[ -n $FL_GAME_PID ]]; then
+        kill "$FL_GAME_PID" 2>/dev/null
+        wait "$FL_GAME_PID" 2>/dev/null
+        FL_GAME_PID=""
+    fi
+}
+
+# Waits up to $1 seconds for the game to end; prints its exit code, or
+# "running" when it did not end.
+fl_wait_exit()
+{
+    local seconds=$1 i rc
+    for ((i = 0; i < seconds * 10; i++)); do
+        if ! kill -0 "$FL_GAME_PID" 2>/dev/null; then
+            wait "$FL_GAME_PID"
+            rc=$?
+            FL_GAME_PID=""
+            echo "$rc"
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo running
+}
+
+fl_click()
+{
+    xdotool mousedown 1
+    sleep "$FL_HOLD"
+    xdotool mouseup 1
+    sleep "$FL_HOLD"
+}
+
+fl_key()
+{
+    xdotool keydown "$1"
+    sleep "$FL_HOLD"
+    xdotool keyup "$1"
+    sleep "$FL_HOLD"
+}
+
+# Relative pointer movement in even steps small enough that the game's
+# pointer warping never meets the edge of the X screen; the game reads them
+# as mickeys.
+fl_move_mickeys()
+{
+    local dx=$1 dy=$2 step=40 sx sy
+    while ((dx != 0 || dy != 0)); do
+        sx=$(( dx > step ? step : (dx < -step ? -step : dx) ))
+        sy=$(( dy > step ? step : (dy < -step ? -step : dy) ))
+        xdotool mousemove_relative -- "$sx" "$sy"
+        dx=$((dx - sx))
+        dy=$((dy - sy))
+        sleep 0.01
+    done
+}
+
+# Puts the crosshair at (x, y) in game pixels: first into the top-left corner,
+# where it clamps, then out by the mickeys that make exactly that distance at
+# the start mouse speed. Use even coordinates at speed 5.
+fl_crosshair_to()
+{
+    local x=$1 y=$2 per=$((10 / FL_MOUSE_SPEED))
+    fl_move_mickeys -$((1100 * per)) -$((800 * per))
+    sleep 0.2
+    fl_move_mickeys $((x * per)) $((y * per))
+    sleep 0.2
+}
+
+# Screenshot of the whole X screen into the artifacts folder.
+fl_shot()
+{
+    import -window root "$FL_ARTIFACTS/$1.png"
+}
+
+# "r,g,b" of pixel (x, y) of a screenshot taken before.
+fl_pixel()
+{
+    convert "$FL_ARTIFACTS/$1.png" -format \
+        '%[fx:round(255*p{'"$2"','"$3"'}.r)],%[fx:round(255*p{'"$2"','"$3"'}.g)],%[fx:round(255*p{'"$2"','"$3"'}.b)]' \
+        info:
+}
+
+# "r,g,b" of pixel (x, y) of the screen right now.
+fl_pixel_now()
+{
+    import -window root -crop "1x1+$1+$2" +repage -depth 8 txt:- 2>/dev/null |
+        sed -n '2s/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
+}
+
+# True when the pixel is within $5 (default 8) of "r,g,b" in every channel:
+# the game draws in 16-bit colour, which rounds the low bits.
+fl_pixel_near()
+{
+    local got want tol=${5:-8}
+    got=$(fl_pixel "$1" "$2" "$3")
+    want=$4
+    local IFS=,
+    read -r gr gg gb <<<"$got"
+    read -r wr wg wb <<<"$want"
+    (( ${gr:-999} - wr <= tol && wr - ${gr:-999} <= tol &&
+       ${gg:-999} - wg <= tol && wg - ${gg:-999} <= tol &&
+       ${gb:-999} - wb <= tol && wb - ${gb:-999} <= tol ))
+}
+
+fl_expect_pixel()
+{
+    fl_pixel_near "$@" || fl_fail "pixel ($2,$3) of $1 is $(fl_pixel "$1" "$2" "$3"), expected $4"
+}
+
+# Number of pixels that differ between two screenshots inside a WxH+X+Y area.
+fl_diff_pixels()
+{
+    local area=$3 a="$FL_ARTIFACTS/.crop-a.png" b="$FL_ARTIFACTS/.crop-b.png"
+    convert "$FL_ARTIFACTS/$1.png" -crop "$area" +repage "$a"
+    convert "$FL_ARTIFACTS/$2.png" -crop "$area" +repage "$b"
+    compare -metric AE "$a" "$b" null: 2>&1 | cut -d' ' -f1
+    rm -f "$a" "$b"
+}
+
+# Pixels of a screenshot inside a WxH+X+Y area within $4 (default 12) of
+# "r,g,b" in every channel.
+fl_count_near()
+{
+    local tol=${4:-12}
+    convert "$FL_ARTIFACTS/$1.png" -crop "$2" +repage -depth 8 txt:- |
+        awk -v want="$3" -v tol="$tol" '
+            BEGIN { split(want, w, ",") }
+            NR > 1 && match($0, /\(([0-9]+),([0-9]+),([0-9]+)/) {
+                split(substr($0, RSTART + 1, RLENGTH - 1), c, ",")
+                if (c[1] - w[1] <= tol && w[1] - c[1] <= tol && c[2] - w[2] <= tol &&
+                    w[2] - c[2] <= tol && c[3] - w[3] <= tol && w[3] - c[3] <= tol)
+                    n++
+            }
+            END { print n + 0 }'
+}
+
+# Width of a 24-bit BMP of the game folder (bytes 18..21 of the header).
+fl_bmp_width()
+{
+    od -An -t d4 -j 18 -N 4 "$FL_GAME_DIR/$1" | tr -d ' '
+}
