@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "world/RotatedSprite.h"
+#include "enemies/EnemyPieces.h"
 #include "env/Terrain.h"
 
 namespace {
@@ -211,28 +212,8 @@ void Plane::update()
             startPuff(FALL_SMOKE_GREY);
         break;
     case WRECKED:
-        for (int i = 0; i < PIECE_COUNT; ++i) {
-            if (pieceLanded[i])
-                continue;
-            Vertex& p = pieces[i];
-            p.ny = fallStep(p.ny);
-            p.x += p.nx;
-            p.y += p.ny;
-            if (terrain->isLand(p.x)) {
-                if (p.y > p.z) {
-                    p.y = p.z;
-                    pieceLanded[i] = true;
-                }
-            } else if (p.y > p.z + WRECK_SINK_DEPTH) {
-                terrain->startSplash(p.x, p.y, WRECK_SPLASH_SIZE);
-                p.y = static_cast<float>(SCREEN_H + PARKED_SPLASHED);
-                pieceLanded[i] = true;
-            }
-            if (i < 5)
-                pieceAngles[i] += 2 * i + 5;
-            else
-                pieceAngles[i] -= 2 * i + 5;
-        }
+        enemyPieces::fly(pieces, pieceLanded, pieceAngles, PIECE_COUNT, *terrain, WRECK_SINK_DEPTH,
+                         WRECK_SPLASH_SIZE, static_cast<float>(SCREEN_H + PARKED_SPLASHED));
         break;
     default:
         break;
@@ -255,19 +236,12 @@ void Plane::updateHitBox()
     const float hh = static_cast<float>(sprite->h / 2);
     const float x = position.x;
     const float y = position.y;
-    pieces[0].x = x - hw;
-    pieces[0].y = y - hh;
-    pieces[1].x = x + hw;
-    pieces[1].y = y - hh;
-    pieces[2].x = x + hw;
-    pieces[2].y = y + hh;
-    pieces[3].x = x - hw;
-    pieces[3].y = y + hh;
+    enemyPieces::setBox(pieces, x - hw, y - hh, x + hw, y + hh);
 }
 
 bool Plane::contains(float x, float y) const
 {
-    return pieces[0].x <= x && x <= pieces[2].x && pieces[0].y <= y && y <= pieces[2].y;
+    return enemyPieces::boxContains(pieces, x, y);
 }
 
 void Plane::breakUp()
@@ -319,5 +293,5 @@ int Plane::spriteAngle() const
 
 float Plane::fallStep(float v) const
 {
-    return static_cast<float>((v + 2.0) * 0.95);
+    return enemyPieces::fallStep(v);
 }
