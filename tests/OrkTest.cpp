@@ -2,19 +2,14 @@
 
 #include <cstdlib>
 
+#include "DefenceArt.h"
 #include "enemies/Ork.h"
 #include "env/Terrain.h"
 #include "support/Headless.h"
 
-namespace {
+using art::at;
 
-Vertex at(float x, float y)
-{
-    Vertex v;
-    v.x = x;
-    v.y = y;
-    return v;
-}
+namespace {
 
 // A seed whose first rand() leaves the wanted remainder, so a spawn can be
 // steered to a given chute delay and drift.

@@ -2,18 +2,13 @@
 
 #include <cmath>
 
+#include "DefenceArt.h"
 #include "defences/SmokeTrail.h"
 #include "support/Headless.h"
 
-namespace {
+using art::at;
 
-Vertex at(float x, float y)
-{
-    Vertex v;
-    v.x = x;
-    v.y = y;
-    return v;
-}
+namespace {
 
 // The blend written out pixel by pixel through the library, the way the puff
 // is meant to look; the puff's own drawing must match it exactly.

@@ -5,23 +5,18 @@
 #include <climits>
 #include <string>
 
+#include "DefenceArt.h"
 #include "env/SoundBank.h"
 #include "env/SoundEntry.h"
 #include "support/Headless.h"
+
+using art::at;
 
 namespace {
 
 constexpr int CANNON = 3;   // gap 2
 constexpr int GUNS = 10;    // gap 2
 constexpr int SPLAT = 15;   // gap 10
-
-Vertex at(float x, float y)
-{
-    Vertex v;
-    v.x = x;
-    v.y = y;
-    return v;
-}
 
 // The bank loads its files from the working folder, which the tests do not
 // have; each entry under test gets a tiny sample of its own so that what the

@@ -12,7 +12,6 @@ namespace {
 
 constexpr int BUFFER_WIDTH = 16;          // pixels
 constexpr int BUFFER_HEIGHT = 34;         // pixels
-constexpr int FULL_HEALTH = 30;
 
 constexpr int HEAT_PER_SHOT = 10;
 constexpr int MAX_HEAT = 200;
@@ -30,13 +29,15 @@ constexpr int CASE_SPIN = 20;             // angle units per tick
 constexpr int BASE_GLOW = 55;             // red of a cold barrel
 constexpr int SPRITE_HALF = 8;            // pixels, half the 16-pixel round and case art
 constexpr float BUNKER_TOP = 5.0f;        // pixels below the pivot
-constexpr int HALF_TURN = 128;            // library angle units
 
 // A fresh random throw of -0.9 .. 1.0 pixels per tick for an ejected case.
 double caseJitter()
 {
     return (10 - std::rand() % 20) / 10.0;
 }
+
+static_assert(MachineGunNest::SMOKE_COUNT == gunnery::SMOKE_PUFFS,
+              "the damage smoke fills the ring");
 
 } // namespace
 
@@ -74,7 +75,7 @@ MachineGunNest::~MachineGunNest()
 void MachineGunNest::deploy(float x)
 {
     position->x = x;
-    health = FULL_HEALTH;
+    health = gunnery::FULL_HEALTH;
     aimAngle = 0;
     deployed = true;
 }
@@ -176,14 +177,9 @@ void MachineGunNest::update(const Vertex& target)
 
 void MachineGunNest::draw(BITMAP* dest)
 {
-    int red = heat + BASE_GLOW;
-    red = red < 0 ? 0 : (red > 255 ? 255 : red);
+    const int red = gunnery::clampColour(heat + BASE_GLOW);
 
-    for (SmokeTrail* puff : smoke) {
-        if (puff->isActive()) {
-            puff->draw(dest);
-        }
-    }
+    gunnery::drawDamageSmoke(smoke, dest);
 
     for (int i = 0; i < ROUND_COUNT; ++i) {
         if (roundAges[i] >= 0) {
@@ -207,11 +203,7 @@ void MachineGunNest::draw(BITMAP* dest)
     const float y = position->y;
     const int gunLeft = static_cast<int>(x - gunBuffer->w / 2);
     const int gunTop = static_cast<int>(y - gunBuffer->h / 2);
-    if (facingLeft) {
-        rotatedSprite::drawVFlip(dest, gunBuffer, gunLeft, gunTop, HALF_TURN - aimAngle);
-    } else {
-        rotatedSprite::draw(dest, gunBuffer, gunLeft, gunTop, aimAngle);
-    }
+    gunnery::drawGun(dest, gunBuffer, gunLeft, gunTop, aimAngle, facingLeft);
     draw_sprite(dest, bunkerBitmap, static_cast<int>(x - bunkerBitmap->w / 2),
                 static_cast<int>(y + BUNKER_TOP));
 

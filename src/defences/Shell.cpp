@@ -22,11 +22,6 @@ constexpr int CLOUD_END_SIZE = 90;        // pixels
 constexpr int CLOUD_LIFETIME = 20;        // ticks
 constexpr int SPRITE_HALF = 8;            // pixels, half the 16-pixel shell art
 
-int clampColour(int value)
-{
-    return value < 0 ? 0 : (value > 255 ? 255 : value);
-}
-
 } // namespace
 
 Shell::Shell()
@@ -141,8 +136,8 @@ void Shell::draw(BITMAP* dest)
     int blue = 255;
     if (fuse <= FADED_AFTER) {
         const double t = fuse / 30.0;
-        red = green = clampColour(static_cast<int>((1 - t) * 255 + t * 155));
-        blue = clampColour(static_cast<int>((1 - t) * 255));
+        red = green = gunnery::clampColour(static_cast<int>((1 - t) * 255 + t * 155));
+        blue = gunnery::clampColour(static_cast<int>((1 - t) * 255));
     }
     const int colour = makecol(red, green, blue);
     for (int i = 0; i < FRAGMENT_COUNT; ++i) {
