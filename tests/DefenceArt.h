@@ -39,4 +39,4 @@ inline Vertex at(float x, float y)
     return v;
 }
 
-} // namespace art
+}   // namespace art

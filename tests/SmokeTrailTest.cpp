@@ -75,9 +75,9 @@ int differingPixels(BITMAP* a, BITMAP* b)
 struct Scene {
     const char* name;
     float x, y;
-    int startSize, endSize, lifetime, ticks;  // ticks = advances after start
+    int startSize, endSize, lifetime, ticks;   // ticks = advances after start
     int red, green, blue;
-    int clipLeft, clipTop, clipRight, clipBottom;  // -1: no extra clipping
+    int clipLeft, clipTop, clipRight, clipBottom;   // -1: no extra clipping
     bool subBitmap;
 };
 
@@ -255,4 +255,4 @@ TEST(SmokeTrail, RestartJumpsBackToAgeOneAtTheNewPlace)
     EXPECT_FALSE(puff.isActive());
 }
 
-} // namespace
+}   // namespace

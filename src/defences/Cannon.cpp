@@ -5,34 +5,34 @@
 
 namespace {
 
-constexpr int BUFFER_WIDTH = 60;          // pixels
-constexpr int BUFFER_HEIGHT = 120;        // pixels
+constexpr int BUFFER_WIDTH = 60;     // pixels
+constexpr int BUFFER_HEIGHT = 120;   // pixels
 constexpr int UNDEPLOYED_HEALTH = -1;
 constexpr int LAST_CRANK_FRAME = 8;
 constexpr int CRANK_FRAMES_PER_PICTURE = 3;
 
 // The muzzle sits 35 pixels out along the barrel and 5 to the side away from
 // the target, measured from the reference point.
-constexpr float MUZZLE_SIDE = 5.0f;       // pixels
-constexpr float MUZZLE_REACH = -35.0f;    // pixels
+constexpr float MUZZLE_SIDE = 5.0f;      // pixels
+constexpr float MUZZLE_REACH = -35.0f;   // pixels
 constexpr double HALF_TURN_DEGREES = 180.0;
 constexpr double PI_ROUGHLY = 3.14159;
 
 // Layout of the gun, in pixels from the reference point or within the buffer.
-constexpr int RECOIL_TRAVEL = 18;         // pixels the barrel slides back at full cooldown
-constexpr int FULL_COOLDOWN = 50;         // ticks
+constexpr int RECOIL_TRAVEL = 18;   // pixels the barrel slides back at full cooldown
+constexpr int FULL_COOLDOWN = 50;   // ticks
 constexpr int BARREL_LEFT = 10;
 constexpr int SHIELD_LEFT = 1;
 constexpr int SHIELD_TOP = 50;
 constexpr float BASE_LEFT = 42.0f;
 constexpr float BASE_TOP = 10.0f;
-constexpr float BUFFER_TOP = 54.0f;       // buffer centre = pivot, 6 below the reference
+constexpr float BUFFER_TOP = 54.0f;   // buffer centre = pivot, 6 below the reference
 constexpr float GUNNER_LEFT = 12.0f;
 constexpr float GUNNER_TOP = 8.0f;
 
 static_assert(Cannon::SMOKE_COUNT == gunnery::SMOKE_PUFFS, "the damage smoke fills the ring");
 
-} // namespace
+}   // namespace
 
 Cannon::Cannon()
     : position(new Vertex()), muzzle(new Vertex()),
@@ -116,14 +116,12 @@ void Cannon::draw(BITMAP* dest)
     gunnery::drawDamageSmoke(smoke, dest);
 
     clear_to_color(barrelBuffer, makecol(255, 0, 255));
-    draw_sprite(barrelBuffer, barrelBitmap, BARREL_LEFT,
-                cooldown * RECOIL_TRAVEL / FULL_COOLDOWN);
+    draw_sprite(barrelBuffer, barrelBitmap, BARREL_LEFT, cooldown * RECOIL_TRAVEL / FULL_COOLDOWN);
     draw_sprite(barrelBuffer, shieldBitmap, SHIELD_LEFT, SHIELD_TOP);
 
     const float x = position->x;
     const float y = position->y;
-    draw_sprite(dest, baseBitmap, static_cast<int>(x - BASE_LEFT),
-                static_cast<int>(y + BASE_TOP));
+    draw_sprite(dest, baseBitmap, static_cast<int>(x - BASE_LEFT), static_cast<int>(y + BASE_TOP));
 
     // The buffer turns about its centre, the pivot.
     const int bufferLeft = static_cast<int>(x - barrelBuffer->w / 2);

@@ -14,16 +14,16 @@ constexpr int LEVEL_ANGLE = 64;                  // library units
 constexpr double HEADING_TO_SPRITE = 0.708333;   // 255 / 360, rounded
 constexpr int HALF_TURN = 128;                   // library units
 
-constexpr int SMOKE_PERIOD = 10;        // ticks between damage puffs
-constexpr int REPAIR_PERIOD = 100;      // ticks between repairs
-constexpr int REPAIR_AMOUNT = 3;        // health per repair
-constexpr int SMOKING_BELOW = 25;       // health
-constexpr float SMOKE_RISE = 3.0f;      // pixels per tick
-constexpr int PUFF_START_SIZE = 10;     // pixels
-constexpr int PUFF_END_SIZE = 60;       // pixels
-constexpr int PUFF_LIFETIME = 40;       // ticks
+constexpr int SMOKE_PERIOD = 10;      // ticks between damage puffs
+constexpr int REPAIR_PERIOD = 100;    // ticks between repairs
+constexpr int REPAIR_AMOUNT = 3;      // health per repair
+constexpr int SMOKING_BELOW = 25;     // health
+constexpr float SMOKE_RISE = 3.0f;    // pixels per tick
+constexpr int PUFF_START_SIZE = 10;   // pixels
+constexpr int PUFF_END_SIZE = 60;     // pixels
+constexpr int PUFF_LIFETIME = 40;     // ticks
 
-} // namespace
+}   // namespace
 
 namespace gunnery {
 
@@ -111,4 +111,4 @@ void drawGun(BITMAP* dest, BITMAP* gun, int left, int top, int aimAngle, bool fa
     }
 }
 
-} // namespace gunnery
+}   // namespace gunnery

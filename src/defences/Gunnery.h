@@ -47,4 +47,4 @@ void drawDamageSmoke(SmokeTrail* const smoke[], BITMAP* dest);
 // aim.
 void drawGun(BITMAP* dest, BITMAP* gun, int left, int top, int aimAngle, bool facingLeft);
 
-} // namespace gunnery
+}   // namespace gunnery

@@ -4,9 +4,9 @@
 
 namespace {
 
-constexpr int FIRST_BACKWARD_PIECE = 5;  // pieces from here on spin the other way
+constexpr int FIRST_BACKWARD_PIECE = 5;   // pieces from here on spin the other way
 
-} // namespace
+}   // namespace
 
 namespace enemyPieces {
 
@@ -15,8 +15,8 @@ float fallStep(float v)
     return static_cast<float>((v + 2.0) * 0.95);
 }
 
-void fly(Vertex pieces[], bool landed[], int angles[], int count, Terrain& terrain,
-         float sinkDepth, int splashSize, float parkedY)
+void fly(Vertex pieces[], bool landed[], int angles[], int count, Terrain& terrain, float sinkDepth,
+         int splashSize, float parkedY)
 {
     for (int i = 0; i < count; ++i) {
         if (landed[i])
@@ -59,4 +59,4 @@ bool boxContains(const Vertex corners[], float x, float y)
     return corners[0].x <= x && x <= corners[2].x && corners[0].y <= y && y <= corners[2].y;
 }
 
-} // namespace enemyPieces
+}   // namespace enemyPieces

@@ -20,8 +20,8 @@ float fallStep(float v);
 // throws a splash of `splashSize` and is parked out of sight at `parkedY`.
 // Pieces 0 to 4 spin one way, the others the other way, faster the later
 // they come; landed pieces no longer move or spin.
-void fly(Vertex pieces[], bool landed[], int angles[], int count, Terrain& terrain,
-         float sinkDepth, int splashSize, float parkedY);
+void fly(Vertex pieces[], bool landed[], int angles[], int count, Terrain& terrain, float sinkDepth,
+         int splashSize, float parkedY);
 
 // Stores a box as four corners, clockwise from the top left, in corners[0..3].
 void setBox(Vertex corners[], float left, float top, float right, float bottom);
@@ -29,4 +29,4 @@ void setBox(Vertex corners[], float left, float top, float right, float bottom);
 // Whether (x, y) lies in the box stored by setBox, edges included.
 bool boxContains(const Vertex corners[], float x, float y);
 
-} // namespace enemyPieces
+}   // namespace enemyPieces

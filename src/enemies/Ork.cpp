@@ -2,19 +2,19 @@
 
 #include <cstdlib>
 
-#include "world/RotatedSprite.h"
 #include "enemies/EnemyPieces.h"
 #include "env/Terrain.h"
+#include "world/RotatedSprite.h"
 
 namespace {
 
-constexpr int MAX_AGE = 500;              // ticks; older orks are removed
-constexpr int CHUTE_OPEN_AGE = 8;         // ticks; the chute is open above this age
-constexpr int START_AGE = -1;             // ticks
+constexpr int MAX_AGE = 500;        // ticks; older orks are removed
+constexpr int CHUTE_OPEN_AGE = 8;   // ticks; the chute is open above this age
+constexpr int START_AGE = -1;       // ticks
 constexpr float START_DRAG = 0.7f;
-constexpr float DRIFT_SPEED = 2.5f;       // pixels per tick; the open chute brakes down to it
+constexpr float DRIFT_SPEED = 2.5f;   // pixels per tick; the open chute brakes down to it
 constexpr int LAST_FALL_FRAME = 5;
-constexpr int LAST_RUN_COUNT = 15;        // a running ork shows frame count / 2
+constexpr int LAST_RUN_COUNT = 15;   // a running ork shows frame count / 2
 constexpr int LAST_POUND_FRAME = 5;
 constexpr int LAND_LINE_SPREAD = 20;      // pixels of ground lines, one per ork
 constexpr int LAND_LINE_TOP = 55;         // pixels above the bottom of the screen
@@ -22,24 +22,24 @@ constexpr float GIB_SINK_DEPTH = 15.0f;   // pixels below its resting line a pie
 constexpr int GIB_SPLASH_SIZE = 8;
 constexpr int PARKED_BELOW_SCREEN = 55;   // pixels below the bottom edge
 
-constexpr int BODY_HALF_WIDTH = 16;       // pixels
-constexpr int BODY_HEIGHT = 20;           // pixels, in the air
-constexpr int BODY_HEIGHT_GROUND = 24;    // pixels, running or pounding
-constexpr int CHUTE_HALF_WIDTH = 20;      // pixels
-constexpr int CHUTE_TOP = 60;             // pixels above the feet
-constexpr int CHUTE_BOTTOM = 20;          // pixels above the feet
-constexpr int BODY_BOX = 0;               // first of the body box's four corners in pieces
-constexpr int CHUTE_BOX = 4;              // first of the chute box's four corners in pieces
+constexpr int BODY_HALF_WIDTH = 16;      // pixels
+constexpr int BODY_HEIGHT = 20;          // pixels, in the air
+constexpr int BODY_HEIGHT_GROUND = 24;   // pixels, running or pounding
+constexpr int CHUTE_HALF_WIDTH = 20;     // pixels
+constexpr int CHUTE_TOP = 60;            // pixels above the feet
+constexpr int CHUTE_BOTTOM = 20;         // pixels above the feet
+constexpr int BODY_BOX = 0;              // first of the body box's four corners in pieces
+constexpr int CHUTE_BOX = 4;             // first of the chute box's four corners in pieces
 
-} // namespace
+}   // namespace
 
 Ork::Ork()
-    : kind(SOLDIER), state(FREE), frame(0), health(0), age(0), hasChute(false), pieces(),
-      pieceAngles{}, pieceLanded{}, terrain(nullptr), drag(0.0f), position(), vx(0.0f), vy(0.0f),
-      fallFrames{}, runFrames{}, gibBitmaps{}, driftBitmap(nullptr), chuteFrames{},
-      poundFrames{}, bombBitmap(nullptr), bombDriftBitmap(nullptr)
-{
-}
+    : kind(SOLDIER), state(FREE), frame(0), health(0), age(0), hasChute(false),
+      pieces(), pieceAngles{}, pieceLanded{}, terrain(nullptr), drag(0.0f), position(), vx(0.0f),
+      vy(0.0f), fallFrames{}, runFrames{}, gibBitmaps{},
+      driftBitmap(nullptr), chuteFrames{}, poundFrames{}, bombBitmap(nullptr),
+      bombDriftBitmap(nullptr)
+{}
 
 void Ork::spawn(int dropKind, const Vertex& from)
 {
