@@ -36,5 +36,5 @@ for group in title large medium small; do
     montage "${files[@]}" -tile 8x -geometry +8+8 -background '#26282a' \
         -fill '#e8e8e0' -pointsize 12 "$work/sheet-$group.png"
 done
-convert -background '#26282a' "${sheets[@]}" -gravity center -append "$out"
+convert -background '#26282a' "${sheets[@]}" -gravity center -append +repage -depth 8 "$out"
 echo "wrote $out ($n pictures)"

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "enemies/RotatedSprite.h"
 #include "env/Terrain.h"
 
 namespace {
@@ -242,8 +243,8 @@ void Ork::draw(BITMAP* dest)
     }
     case GIBBED:
         for (int i = 0; i < PIECE_COUNT; ++i)
-            rotate_sprite(dest, gibBitmaps[i], static_cast<int>(pieces[i].x - 12),
-                          static_cast<int>(pieces[i].y - 12), itofix(pieceAngles[i]));
+            rotatedSprite::draw(dest, gibBitmaps[i], static_cast<int>(pieces[i].x - 12),
+                                static_cast<int>(pieces[i].y - 12), pieceAngles[i]);
         break;
     default:
         break;

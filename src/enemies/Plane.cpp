@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "enemies/RotatedSprite.h"
 #include "env/Terrain.h"
 
 namespace {
@@ -293,12 +294,12 @@ void Plane::breakUp()
 void Plane::draw(BITMAP* dest)
 {
     if (state == FLYING || state == GOING_DOWN) {
-        rotate_sprite(dest, sprite, static_cast<int>(position.x - sprite->w / 2),
-                      static_cast<int>(position.y - sprite->h / 2), itofix(spriteAngle()));
+        rotatedSprite::draw(dest, sprite, static_cast<int>(position.x - sprite->w / 2),
+                            static_cast<int>(position.y - sprite->h / 2), spriteAngle());
     } else if (state == WRECKED) {
         for (int i = 0; i < PIECE_COUNT; ++i)
-            rotate_sprite(dest, pieceBitmaps[i], static_cast<int>(pieces[i].x - 12),
-                          static_cast<int>(pieces[i].y - 12), itofix(pieceAngles[i]));
+            rotatedSprite::draw(dest, pieceBitmaps[i], static_cast<int>(pieces[i].x - 12),
+                                static_cast<int>(pieces[i].y - 12), pieceAngles[i]);
     }
     for (SmokeTrail& puff : smoke) {
         if (puff.isActive())

@@ -161,7 +161,8 @@ const int PIECE_PICTURE[Plane::PIECE_COUNT] = {0, 1, 2, 3, 4, 5, 6, 7, 0, 1,
                                                0, 1, 2, 3, 4, 5, 6, 7, 0, 1};
 
 // A dead or removed ork may still be listed in the grid for the rest of the
-// tick that killed it; it no longer takes hits nor strikes the defences.
+// tick that killed it; shots pass through it as through any dead ork, so it is
+// neither killed nor scored twice.
 bool takesPart(const Ork& ork)
 {
     return ork.state != Ork::FREE && ork.state != Ork::GIBBED;
@@ -627,9 +628,9 @@ void World::strikeDefence(const Vertex& at, int& health, float poundDrop)
         if (type != GridCell::ORK)
             continue;
         Ork& ork = *orks[cell.ids[slot]];
-        if (!takesPart(ork))
-            continue;
-        if (ork.kind == Ork::BOMB && withinReach(ork.position.x, at.x)
+        // A bomb already gone off this tick (shot, or striking a defence
+        // before this one) is still listed but must not go off again.
+        if (ork.kind == Ork::BOMB && ork.state != Ork::FREE && withinReach(ork.position.x, at.x)
             && ork.position.y > static_cast<float>(SCREEN_H - BOMB_STRIKE_LINE)) {
             // Half of the bombs that reach a defence harm it; all explode.
             if (rand() % 2 == 0)

@@ -180,18 +180,20 @@ Canvas orkRun(int f)
 Canvas orkPound(int f)
 {
     Canvas c(32, 34);
-    // The axe comes up behind the head and crashes down in front.
-    static const float swing[6] = {3.3f, 3.9f, 2.6f, 1.6f, 0.9f, 2.2f};
+    // The frame has no room above the helmet, so the wind-up swings the axe
+    // back behind the shoulders before it comes over and down in front.
+    static const float arm[6] = {-2.5f, -2.9f, 2.8f, 1.7f, 0.9f, 2.3f};
+    static const float axeTurn[6] = {-1.9f, -1.6f, 4.3f, 2.3f, 1.3f, 3.4f};
     Pose p;
     p.lean = f == 3 || f == 4 ? 0.35f : 0.05f;
-    p.armFront = swing[f];
-    p.armBack = swing[f] - 0.4f;
+    p.armFront = arm[f];
+    p.armBack = arm[f] > 0 ? arm[f] - 0.4f : arm[f] + 0.3f;
     p.legFront = 0.35f;
     p.legBack = -0.35f;
     p.axe = true;
-    p.axeAngle = swing[f] + 0.5f;
+    p.axeAngle = axeTurn[f];
     p.mouthOpen = f >= 3;
-    ork(c, 13, 32, p);
+    ork(c, 14, 32, p);
     if (f == 4) {
         // Sparks where the blade strikes.
         c.set(29, 26, pal::AMBER);
