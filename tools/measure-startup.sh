@@ -33,13 +33,19 @@ for ((run = 1; run <= runs; run++)); do
     # a few tens of milliseconds, which bounds the resolution.
     window=""
     frame=""
+    before=0
     polls=0
     while [[ -z $frame ]] && (($(now_ms) - start < 15000)); do
         if [[ -z $window ]] && xdotool search --name '^flakline$' >/dev/null 2>&1; then
             window=$(($(now_ms) - start))
         fi
-        if [[ -n $window && $(fl_pixel_now 20 20) != "0,0,0" ]]; then
-            frame=$(($(now_ms) - start))
+        if [[ -n $window ]]; then
+            poll=$(($(now_ms) - start))
+            if [[ $(fl_pixel_now 20 20) != "0,0,0" ]]; then
+                frame=$(($(now_ms) - start))
+            else
+                before=$poll
+            fi
         fi
         polls=$((polls + 1))
     done
@@ -58,7 +64,7 @@ for ((run = 1; run <= runs; run++)); do
     wait "$FL_GAME_PID" 2>/dev/null
     FL_GAME_PID=""
     peak=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$report")
-    echo "run $run: window ${window} ms, first frame ${frame} ms ($polls polls)," \
+    echo "run $run: window ${window} ms, first frame between ${before} and ${frame} ms," \
         "peak memory $((peak / 1024)) MB ($peak kB)"
 done
 fl_pass
