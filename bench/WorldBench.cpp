@@ -5,6 +5,9 @@
 
 #include <allegro.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "BattleScenes.h"
 #include "world/World.h"
 
@@ -82,11 +85,31 @@ BENCHMARK(BM_TickHeavy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickFullPools)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickHeavyBattle)->Unit(benchmark::kMicrosecond);
 
+namespace {
+
+// With FLAKLINE_BENCH_PICTURES set to a folder, the two drawn scenes are saved
+// there as typical.bmp and heavy.bmp, to see what the drawing benchmarks draw.
+void savePictures(const char* folder)
+{
+    World& world = *sharedWorld();
+    const std::string dir = folder;
+    bench::buildScene(world, bench::TYPICAL);
+    world.draw();
+    save_bitmap((dir + "/typical.bmp").c_str(), world.backBuffer, nullptr);
+    bench::buildScene(world, bench::HEAVY);
+    world.draw();
+    save_bitmap((dir + "/heavy.bmp").c_str(), world.backBuffer, nullptr);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     if (!bench::enterGameFolder())
         return 1;
+    if (const char* folder = std::getenv("FLAKLINE_BENCH_PICTURES"))
+        savePictures(folder);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
