@@ -68,6 +68,18 @@ void tickScene(benchmark::State& state, const bench::SceneSize& size, bool holdG
     mouse_b = 0;
 }
 
+// The bulk of the program's start-up: the World with its pools and sound
+// effects, and every picture of the battlefield loaded.
+void BM_WorldStartUp(benchmark::State& state)
+{
+    for (auto _ : state) {
+        World* world = new World();
+        world->loadAssets();
+        benchmark::DoNotOptimize(world->loadSlots[0]);
+        delete world;
+    }
+}
+
 void BM_DrawTypical(benchmark::State& state) { drawScene(state, bench::TYPICAL); }
 void BM_DrawHeavy(benchmark::State& state) { drawScene(state, bench::HEAVY); }
 void BM_TickTypical(benchmark::State& state) { tickScene(state, bench::TYPICAL, false); }
@@ -84,6 +96,7 @@ BENCHMARK(BM_TickTypical)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickHeavy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickFullPools)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickHeavyBattle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldStartUp)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 namespace {
 
