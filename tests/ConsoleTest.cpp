@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "console/Console.h"
+#include "env/SoundBank.h"
+#include "env/SoundEntry.h"
 
 namespace {
 
@@ -14,6 +16,7 @@ struct RefillCase {
     int Console::*stock;
     int first;
     int second;
+    int sound;
 };
 
 void PrintTo(const RefillCase& c, std::ostream* os)
@@ -27,15 +30,23 @@ TEST_P(ConsoleRefill, ArrivesOnItsTicks)
 {
     const RefillCase& c = GetParam();
     Console console;
+    SoundBank bank;
+    console.soundBank = &bank;
     std::vector<int> arrivals;
     int last = 0;
     for (int t = 1; t <= 5000 && arrivals.size() < 2; ++t) {
         console.tick();
+        // A refill's announcement is waiting for the bank's next update.
+        const bool announced = bank.sounds[c.sound]->ticksSinceStart == 0;
         if (console.*c.stock != last) {
             EXPECT_EQ(console.*c.stock, last + 1) << "at tick " << t;
+            EXPECT_TRUE(announced) << "at tick " << t;
             last = console.*c.stock;
             arrivals.push_back(console.ticks);
+        } else {
+            EXPECT_FALSE(announced) << "at tick " << t;
         }
+        bank.update();
     }
     ASSERT_EQ(arrivals.size(), 2u);
     EXPECT_EQ(arrivals[0], c.first);
@@ -46,10 +57,10 @@ TEST_P(ConsoleRefill, ArrivesOnItsTicks)
 // longer than the interval; a sabot comes every 501 ticks.
 INSTANTIATE_TEST_SUITE_P(
     Stocks, ConsoleRefill,
-    testing::Values(RefillCase{"sabot", &Console::sabotRounds, 501, 1002},
-                    RefillCase{"mine", &Console::mineFieldStock, 1001, 1001 + 1080 + 1},
-                    RefillCase{"nest", &Console::nestStock, 1201, 1201 + 1260 + 1},
-                    RefillCase{"cannon", &Console::cannonStock, 2001, 2001 + 2100 + 1}),
+    testing::Values(RefillCase{"sabot", &Console::sabotRounds, 501, 1002, 20},
+                    RefillCase{"mine", &Console::mineFieldStock, 1001, 1001 + 1080 + 1, 16},
+                    RefillCase{"nest", &Console::nestStock, 1201, 1201 + 1260 + 1, 18},
+                    RefillCase{"cannon", &Console::cannonStock, 2001, 2001 + 2100 + 1, 19}),
     [](const testing::TestParamInfo<RefillCase>& info) { return std::string(info.param.name); });
 
 TEST(Console, ResetRestoresAGameStartButKeepsPlaceAndArt)
@@ -355,17 +366,26 @@ TEST_P(ConsoleTake, NeedsStockAndAFreePlaceUnderTheLimit)
 {
     const TakeCase& c = GetParam();
     Console console;
+    SoundBank bank;
+    console.soundBank = &bank;
+    SoundEntry& noMore = *bank.sounds[21];
     EXPECT_FALSE((console.*c.take)());
     EXPECT_EQ(console.*c.stock, 0);
+    EXPECT_EQ(noMore.ticksSinceStart, 0);
 
+    // Let the refusal's gap pass so that the next refusal could be heard.
+    for (int i = 0; i < 60; ++i)
+        bank.update();
     console.*c.stock = 2;
     console.*c.deployed = c.limit - 1;
     EXPECT_TRUE((console.*c.take)());
     EXPECT_EQ(console.*c.stock, 1);
+    EXPECT_NE(noMore.ticksSinceStart, 0);
 
     console.*c.deployed = c.limit;
     EXPECT_FALSE((console.*c.take)());
     EXPECT_EQ(console.*c.stock, 1);
+    EXPECT_EQ(noMore.ticksSinceStart, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

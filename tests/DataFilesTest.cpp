@@ -65,11 +65,11 @@ TEST_F(DataFilesCheck, NamesAFileThatIsNotWhatItsNameSays)
         const char* bytes;
     };
     const Case cases[] = {
-        {"Menues/crosshair3.bmp", ""},             // empty
-        {"Textures/MgTracer.bmp", "B"},            // cut short
-        {"sounds/argh1.wav", "RIFX...."},          // wrong signature
-        {"Menues/mars.mid", "MTrk"},               // a track without its header
-        {"Menues/ExitOn.bmp", "\x89PNG"},          // a picture of another format
+        {"Menues/crosshair3.bmp", ""},      // empty
+        {"Textures/MgTracer.bmp", "B"},     // cut short
+        {"sounds/argh1.wav", "RIFX...."},   // wrong signature
+        {"Menues/mars.mid", "MTrk"},        // a track without its header
+        {"Menues/ExitOn.bmp", "\x89PNG"},   // a picture of another format
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,4 +111,4 @@ TEST(DataFiles, ListsEveryFileOnceByFolder)
     EXPECT_EQ(seen.count("Menues/crosshair9.bmp"), 1u);
 }
 
-} // namespace
+}   // namespace

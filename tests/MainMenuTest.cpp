@@ -92,8 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReleaseCase{"exit", 900, 700, Menu::MainMenu, true},
                     ReleaseCase{"top edge of start", 900, 132, Menu::MainMenu, false},
                     ReleaseCase{"bottom edge of start", 900, 241, Menu::MainMenu, false},
-                    ReleaseCase{"gap between start and options", 900, 250, Menu::MainMenu,
-                                false},
+                    ReleaseCase{"gap between start and options", 900, 250, Menu::MainMenu, false},
                     ReleaseCase{"right edge of the art", TW, 200, Menu::MainMenu, false},
                     ReleaseCase{"on the art", 100, 400, Menu::MainMenu, false},
                     ReleaseCase{"heading", 900, 60, Menu::MainMenu, false},
@@ -173,4 +172,4 @@ TEST(MainMenu, DrawsTheFrameTheButtonsAndTheVersion)
     EXPECT_EQ(getpixel(frame, cx, 741), makecol(0, 0, 0));
 }
 
-} // namespace
+}   // namespace

@@ -4,6 +4,11 @@
 #include <string>
 
 #include "app/Menu.h"
+#include "console/Console.h"
+#include "defences/Cannon.h"
+#include "defences/MachineGunNest.h"
+#include "env/SoundBank.h"
+#include "env/SoundEntry.h"
 #include "support/GameData.h"
 #include "support/Headless.h"
 #include "world/Vertex.h"
@@ -35,10 +40,9 @@ TEST_F(MenuTest, StartsOnTheMainMenuWithTheDefaultTable)
     EXPECT_EQ(menu.titleBitmap->w, headless::TITLE_WIDTH);
     for (BITMAP* crosshair : menu.crosshairs)
         EXPECT_NE(crosshair, nullptr);
-    for (BITMAP* button : {menu.mainOn, menu.mainOff, menu.startOn, menu.startOff,
-                           menu.creditsOn, menu.creditsOff, menu.scoresOn, menu.scoresOff,
-                           menu.optionsOn, menu.optionsOff, menu.exitOn, menu.exitOff,
-                           menu.backOn, menu.backOff})
+    for (BITMAP* button : {menu.mainOn, menu.mainOff, menu.startOn, menu.startOff, menu.creditsOn,
+                           menu.creditsOff, menu.scoresOn, menu.scoresOff, menu.optionsOn,
+                           menu.optionsOff, menu.exitOn, menu.exitOff, menu.backOn, menu.backOff})
         EXPECT_NE(button, nullptr);
     for (MIDI* tune : menu.tunes)
         EXPECT_NE(tune, nullptr);
@@ -70,16 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // A slow movement at the start speed is lost to the integer division.
         SteerCase{500, 400, 5, 1, -1, 500, 400},
-        SteerCase{500, 400, 5, 3, -3, 501, 399},      // truncation toward zero both ways
-        SteerCase{500, 400, 11, 10, 20, 511, 422},
-        SteerCase{500, 400, 1, 9, 9, 500, 400},
+        SteerCase{500, 400, 5, 3, -3, 501, 399},   // truncation toward zero both ways
+        SteerCase{500, 400, 11, 10, 20, 511, 422}, SteerCase{500, 400, 1, 9, 9, 500, 400},
         // The fraction of a float position is kept; only the step is whole.
         SteerCase{100.5f, 50.25f, 5, 4, 4, 102.5f, 52.25f},
         // Clamped to the screen, both far bounds included.
-        SteerCase{10, 10, 5, -100, -100, 0, 0},
-        SteerCase{1000, 700, 5, 200, 200, 1024, 768},
-        SteerCase{1022, 766, 10, 2, 2, 1024, 768},
-        SteerCase{1024, 768, 10, 1, 1, 1024, 768}),
+        SteerCase{10, 10, 5, -100, -100, 0, 0}, SteerCase{1000, 700, 5, 200, 200, 1024, 768},
+        SteerCase{1022, 766, 10, 2, 2, 1024, 768}, SteerCase{1024, 768, 10, 1, 1, 1024, 768}),
     [](const testing::TestParamInfo<SteerCase>& info) {
         const SteerCase& c = info.param;
         return "speed" + std::to_string(c.speed) + "_case" + std::to_string(info.index);
@@ -156,8 +157,8 @@ TEST_F(MenuTest, AClickIsTheReleaseOfTheLeftButton)
         int buttons;
         bool click;
     };
-    const Case cases[] = {{true, 0, true}, {true, 1, false}, {false, 0, false},
-                          {false, 1, false}, {true, 2, true}};
+    const Case cases[] = {
+        {true, 0, true}, {true, 1, false}, {false, 0, false}, {false, 1, false}, {true, 2, true}};
     for (const Case& c : cases) {
         menu.leftButtonWasDown = c.wasDown;
         mouse_b = c.buttons;
@@ -196,8 +197,9 @@ TEST_P(OutOfRangeState, DrawsOnlyTheCrosshair)
             if (getpixel(frame, x, y) == marker)
                 continue;
             touched++;
-            const bool inDot = x >= left + dotFrom && x < left + dotFrom + headless::CROSSHAIR_DOT &&
-                               y >= top + dotFrom && y < top + dotFrom + headless::CROSSHAIR_DOT;
+            const bool inDot = x >= left + dotFrom &&
+                               x < left + dotFrom + headless::CROSSHAIR_DOT && y >= top + dotFrom &&
+                               y < top + dotFrom + headless::CROSSHAIR_DOT;
             EXPECT_TRUE(inDot) << x << "," << y;
             EXPECT_EQ(getpixel(frame, x, y), white);
         }
@@ -218,4 +220,97 @@ TEST_F(MenuTest, CrosshairNearTheOriginIsClippedNotMoved)
     EXPECT_EQ(getpixel(frame, 5, 0), marker);
 }
 
-} // namespace
+}   // namespace
+
+// The playing screen's tick: the World tick, then the pause test, then the
+// game-over test, which wins when both hold.
+class PlayingTick : public MenuTest {
+protected:
+    Menu* menu = nullptr;
+
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        menu = &headless::newMenu();
+        menu->world->reset();
+        menu->screenState = Menu::Playing;
+    }
+
+    void loseEveryDefence()
+    {
+        for (Cannon* cannon : menu->world->cannons)
+            cannon->deployed = false;
+        for (MachineGunNest* nest : menu->world->nests)
+            nest->deployed = false;
+    }
+
+    int highScoreSoundTicks() const
+    {
+        return menu->world->soundBank->sounds[HIGH_SCORE_SOUND]->ticksSinceStart;
+    }
+
+    static constexpr int HIGH_SCORE_SOUND = 24;
+};
+
+TEST_F(PlayingTick, KeepsPlayingWhileDefencesStand)
+{
+    menu->tick();
+    EXPECT_EQ(menu->screenState, Menu::Playing);
+    EXPECT_GE(menu->world->console->ticks, 1);   // the World tick ran
+}
+
+TEST_F(PlayingTick, EscapeHeldPausesAfterTheWorldTick)
+{
+    key[KEY_ESC] = 1;
+    menu->tick();
+    EXPECT_EQ(menu->screenState, Menu::Paused);
+    EXPECT_EQ(menu->world->console->ticks, 1);
+}
+
+TEST_F(PlayingTick, LastDefenceLostEndsTheGameEvenWithEscapeHeld)
+{
+    loseEveryDefence();
+    key[KEY_ESC] = 1;
+    std::strcpy(menu->nameBuffer, "Someone");
+    menu->nameLength = 7;
+    menu->tick();
+    EXPECT_EQ(menu->screenState, Menu::GameOver);
+    EXPECT_EQ(menu->nameLength, 0);
+    EXPECT_STREQ(menu->nameBuffer, "__");
+    for (size_t i = 2; i < sizeof menu->nameBuffer; i++)
+        EXPECT_EQ(menu->nameBuffer[i], 0) << i;
+}
+
+TEST_F(PlayingTick, HighScoreSoundOnlyForAScoreAboveTheLowestEntry)
+{
+    struct Case {
+        int score;
+        bool sound;
+    };
+    // The lowest default entry is 100: equal is not enough.
+    const Case cases[] = {{100, false}, {101, true}, {0, false}};
+    for (const Case& c : cases) {
+        SetUp();
+        const int before = highScoreSoundTicks();
+        menu->world->console->score = c.score;
+        menu->endGame();
+        // Requested and started at once: the update counted one tick since.
+        if (c.sound)
+            EXPECT_EQ(highScoreSoundTicks(), 1) << c.score;
+        else
+            EXPECT_EQ(highScoreSoundTicks(), before) << c.score;
+        EXPECT_EQ(menu->screenState, Menu::GameOver);
+    }
+}
+
+TEST_F(MenuTest, PlayingDrawsTheBattlefieldUnderTheCrosshair)
+{
+    Menu& menu = headless::newMenu();
+    menu.world->reset();
+    markAndDraw(menu, Menu::Playing, 512, 300);
+    BITMAP* frame = menu.world->backBuffer;
+    const int sky = makecol(155, 155, 255);
+    EXPECT_EQ(getpixel(frame, 100, 40), sky);
+    EXPECT_EQ(getpixel(frame, 700, 60), sky);
+    EXPECT_EQ(getpixel(frame, 512, 300), headless::fixtureColours().crosshair);
+}

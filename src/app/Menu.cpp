@@ -9,21 +9,20 @@
 
 namespace {
 
-constexpr int START_MOUSE_SPEED = 5;         // tenths of a mickey per pixel
-constexpr int DEFAULT_SCORE_BASE = 100;      // points of the lowest default row
-constexpr int DEFAULT_SCORE_STEP = 200;      // points between default rows
+constexpr int START_MOUSE_SPEED = 5;      // tenths of a mickey per pixel
+constexpr int DEFAULT_SCORE_BASE = 100;   // points of the lowest default row
+constexpr int DEFAULT_SCORE_STEP = 200;   // points between default rows
 constexpr const char* DEFAULT_NAME = "Aldous_Pennick";
-constexpr int WIDE_SCREEN_W = 1000;          // pixels; wider modes steer by mickeys
-constexpr int CROSSHAIR_HALF = 16;           // pixels, half the crosshair sprite
+constexpr int WIDE_SCREEN_W = 1000;   // pixels; wider modes steer by mickeys
+constexpr int CROSSHAIR_HALF = 16;    // pixels, half the crosshair sprite
 constexpr int HIGH_SCORE_SOUND = 24;
-constexpr int CROSSHAIR_DIGIT = 16;          // index of the digit in the file name
+constexpr int CROSSHAIR_DIGIT = 16;   // index of the digit in the file name
 
 // The button pictures in the order the fields are declared and loaded.
 constexpr const char* BUTTON_FILES[] = {
-    "Menues/MainOn.bmp",    "Menues/MainOff.bmp",    "Menues/StartOn.bmp",
-    "Menues/StartOff.bmp",  "Menues/CreditsOn.bmp",  "Menues/CreditsOff.bmp",
-    "Menues/ScoresOn.bmp",  "Menues/ScoresOff.bmp",  "Menues/OptionsOn.bmp",
-    "Menues/OptionsOff.bmp", "Menues/ExitOn.bmp",    "Menues/ExitOff.bmp",
+    "Menues/MainOn.bmp",    "Menues/MainOff.bmp",    "Menues/StartOn.bmp",  "Menues/StartOff.bmp",
+    "Menues/CreditsOn.bmp", "Menues/CreditsOff.bmp", "Menues/ScoresOn.bmp", "Menues/ScoresOff.bmp",
+    "Menues/OptionsOn.bmp", "Menues/OptionsOff.bmp", "Menues/ExitOn.bmp",   "Menues/ExitOff.bmp",
     "Menues/BackOn.bmp",    "Menues/BackOff.bmp",
 };
 
@@ -34,7 +33,7 @@ constexpr const char* TUNE_FILES[] = {
     "Menues/infdance.mid",
 };
 
-} // namespace
+}   // namespace
 
 Menu::Menu()
     : world(nullptr), titleBitmap(nullptr), mainOn(nullptr), mainOff(nullptr), startOn(nullptr),
@@ -42,8 +41,8 @@ Menu::Menu()
       scoresOff(nullptr), optionsOn(nullptr), optionsOff(nullptr), exitOn(nullptr),
       exitOff(nullptr), backOn(nullptr), backOff(nullptr), crosshairs{}, crosshairChoice(0),
       screenState(MainMenu), quitRequested(false), keyWasDown{}, nameBuffer{}, nameLength(0),
-      leftButtonWasDown(false), mouseSpeed(START_MOUSE_SPEED), highScores{}, highNames{},
-      tunes{}, currentTune(0)
+      leftButtonWasDown(false), mouseSpeed(START_MOUSE_SPEED), highScores{}, highNames{}, tunes{},
+      currentTune(0)
 {
     world = new World();
     world->loadAssets();
@@ -77,9 +76,9 @@ Menu::Menu()
         crosshairs[i] = load_bitmap(crosshairFile, world->palette);
     }
 
-    BITMAP** buttons[] = {&mainOn,    &mainOff,    &startOn,  &startOff,   &creditsOn,
-                          &creditsOff, &scoresOn,  &scoresOff, &optionsOn, &optionsOff,
-                          &exitOn,    &exitOff,    &backOn,   &backOff};
+    BITMAP** buttons[] = {&mainOn,     &mainOff,  &startOn,   &startOff,  &creditsOn,
+                          &creditsOff, &scoresOn, &scoresOff, &optionsOn, &optionsOff,
+                          &exitOn,     &exitOff,  &backOn,    &backOff};
     for (int i = 0; i < 14; i++)
         *buttons[i] = load_bitmap(BUTTON_FILES[i], world->palette);
 

@@ -82,7 +82,7 @@ int failInTextMode(const char* message)
     return fail(message);
 }
 
-} // namespace
+}   // namespace
 
 Menu* g_menu = nullptr;
 

@@ -1,5 +1,109 @@
 #include "app/Menu.h"
 
-// Placeholder until the game-over page lands.
-void Menu::tickGameOver() {}
-void Menu::drawGameOver() {}
+#include "console/Console.h"
+#include "enemies/Ork.h"
+#include "enemies/Plane.h"
+#include "screens/PageLayout.h"
+#include "world/Vertex.h"
+#include "world/World.h"
+
+namespace {
+
+constexpr int TYPED_MAX = 40;          // characters typed at most
+constexpr int SPACE_ENTRY = 29;       // keyWasDown entry of the space bar
+constexpr int BACKSPACE_ENTRY = 0;    // keyWasDown entry of backspace
+
+constexpr int CONTENT_LEFT = 100;     // pixels right of the title art: x0
+constexpr int HEADING_CUT_X = 175;    // pixels into the scores heading art
+constexpr int HEADING_CUT_W = 189;    // pixels
+constexpr int HEADING_TOP = 10;       // pixels
+constexpr int SCORE_LABEL_X = 30;     // pixels from x0
+constexpr int FIGURE_X = 150;         // pixels from x0: every number
+constexpr int PROMPT_X = -30;         // pixels from x0
+constexpr int NAME_X = 130;           // pixels from x0, the name's centre
+constexpr int PICTURE_RIGHT = 120;    // pixels from x0: right edge of every tally picture
+constexpr int PROMPT_DROP = 25;       // pixels
+constexpr int NAME_DROP = 25;         // pixels
+constexpr int AFTER_NAME = 20;        // pixels
+constexpr int NO_PROMPT_DROP = 70;    // pixels: the tally starts at the same line either way
+
+// The tally rows: picture, text drop below the picture's top, step to the next row.
+struct TallyRow {
+    int textDrop;   // pixels
+    int step;       // pixels
+};
+constexpr TallyRow TALLY_ROWS[5] = {{20, 70}, {35, 90}, {20, 70}, {35, 95}, {35, 0}};
+
+} // namespace
+
+// Keys count on the tick they go down; keyWasDown holds the previous tick's
+// state, refreshed by the Menu after this runs. Several letters pressed in the
+// same tick are typed in alphabetical order.
+void Menu::tickGameOver()
+{
+    for (int code = KEY_A; code <= KEY_Z; ++code) {
+        if (key[code] && !keyWasDown[code] && nameLength < TYPED_MAX)
+            nameBuffer[nameLength++] = static_cast<char>('A' + code - KEY_A);
+    }
+    if (key[KEY_SPACE] && !keyWasDown[SPACE_ENTRY] && nameLength < TYPED_MAX)
+        nameBuffer[nameLength++] = '_';
+    if (key[KEY_BACKSPACE] && !keyWasDown[BACKSPACE_ENTRY] && nameLength > 0)
+        nameBuffer[--nameLength] = '\0';
+
+    if (!clickReleased())
+        return;
+    const PageLayout page(titleBitmap);
+    if (page.overButton(world->crosshair->x, world->crosshair->y, page.backTop)) {
+        if (world->console->score > highScores[0])
+            saveHighScores();
+        screenState = Scores;
+    }
+}
+
+void Menu::drawGameOver()
+{
+    BITMAP* target = world->backBuffer;
+    const PageLayout page(titleBitmap);
+    const Console* console = world->console;
+    const int yellow = makecol(255, 255, 0);
+    const int x0 = page.titleWidth + CONTENT_LEFT;
+
+    stretch_sprite(target, titleBitmap, 0, 0, page.titleWidth, target->h);
+    rectfill(target, page.titleWidth, 0, page.screenW, page.screenH, makecol(0, 0, 0));
+    blit(scoresOff, target, HEADING_CUT_X, 0, x0, HEADING_TOP, HEADING_CUT_W, scoresOff->h);
+
+    int y = HEADING_TOP + page.rowHeight;
+    textout_centre_ex(target, font, "Final Score:", x0 + SCORE_LABEL_X, y, yellow, 0);
+    textprintf_ex(target, font, x0 + FIGURE_X, y, yellow, 0, "%d", console->score);
+    y += page.rowHeight / 8;
+
+    if (console->score > highScores[0]) {
+        y += PROMPT_DROP;
+        textout_ex(target, font, "New High Score please enter your name:", x0 + PROMPT_X, y,
+                   yellow, 0);
+        y += NAME_DROP;
+        textout_centre_ex(target, font, nameBuffer, x0 + NAME_X, y, yellow, 0);
+        y += AFTER_NAME;
+    } else {
+        y += NO_PROMPT_DROP;
+    }
+
+    const Plane* plane = world->planes[0];
+    BITMAP* const pictures[5] = {plane->kindBitmaps[0][0], plane->kindBitmaps[1][0],
+                                 plane->kindBitmaps[2][0], plane->kindBitmaps[3][0],
+                                 world->orks[0]->driftBitmap};
+    const int counts[5] = {console->planesDowned[0], console->planesDowned[1],
+                           console->planesDowned[2], console->planesDowned[3],
+                           console->orksKilled};
+    for (int row = 0; row < 5; ++row) {
+        BITMAP* picture = pictures[row];
+        if (picture)
+            draw_sprite(target, picture, x0 + PICTURE_RIGHT - picture->w, y);
+        textprintf_ex(target, font, x0 + FIGURE_X, y + TALLY_ROWS[row].textDrop, yellow, 0, "%d",
+                      counts[row]);
+        y += TALLY_ROWS[row].step;
+    }
+
+    page.drawButton(target, backOn, backOff, page.backTop, world->crosshair->x,
+                    world->crosshair->y);
+}

@@ -10,7 +10,7 @@ constexpr int VERSION_ROW = 6;   // the version line sits one row step below Exi
 
 enum MainButton { StartButton = 1, OptionsButton, ScoresButton, CreditsButton, ExitButton };
 
-} // namespace
+}   // namespace
 
 void Menu::tickMainMenu()
 {

@@ -1,5 +1,198 @@
 #include "app/Menu.h"
 
-// Placeholder until the options page lands.
-void Menu::tickOptions() {}
-void Menu::drawOptions() {}
+#include "console/Console.h"
+#include "env/SoundBank.h"
+#include "screens/PageLayout.h"
+#include "screens/TuneChoice.h"
+#include "world/Vertex.h"
+#include "world/World.h"
+
+namespace {
+
+constexpr int VOLUME_MAX = 10;
+constexpr int MOUSE_SPEED_MIN = 1;    // tenths
+constexpr int MOUSE_SPEED_MAX = 11;   // tenths
+constexpr int CROSSHAIR_COUNT = 10;
+constexpr int TEST_SOUND = 10;        // "guns"
+constexpr int TEST_UPDATES = 4;       // bank updates after a test sound
+
+// Arrow columns, pixels from the centre line of the right-hand column.
+constexpr int ARROW_NEAR = 80;
+constexpr int ARROW_FAR = 100;
+constexpr int ARROW_HALF_H = 10;
+constexpr int SWAP_HALF_W = 40;
+constexpr int KNOB_RADIUS = 8;
+constexpr int KNOB_STEP = 14;         // pixels per step of a setting
+constexpr int KNOB_START = 70;        // pixels left of the centre line at the lowest value
+
+// Hit rows: fixed pixel lines, strict on both sides. They match the drawn rows
+// at a screen height of 768 and stay put on other heights.
+struct Band {
+    int top;
+    int bottom;
+    bool holds(float y) const { return top < y && y < bottom; }
+};
+constexpr Band MUSIC_ROW = {308, 328};
+constexpr Band VOLUME_ROW = {358, 378};
+constexpr Band SWAP_ROW = {408, 433};
+constexpr Band MOUSE_ROW = {458, 478};
+constexpr Band CROSSHAIR_ROW = {508, 528};
+
+// Drawn lines, pixels below y0 = 3 a / 2.
+constexpr int HELP_LINES[] = {15, 30, 45, 60, 75, 90, 105};
+constexpr const char* HELP_TEXTS[] = {
+    "How to play:",
+    "Left Mouse : Fires Cannon",
+    "Right Mouse : Fires Machine Gun",
+    "Keyboard 1 : Deploys Mine Field below Cursor",
+    "Keyboard 2 : Deploys Machine Gun below Cursor",
+    "Keyboard 3 : Deploys Cannon Below Cursor",
+    "Esc : Pauses Game and gives option to Exit",
+};
+constexpr int MUSIC_TITLE = 135;
+constexpr int MUSIC_LINE = 155;
+constexpr int VOLUME_TITLE = 185;
+constexpr int VOLUME_LINE = 205;
+constexpr int SWAP_TITLE = 235;
+constexpr int SWAP_TEXT = 255;
+constexpr int SWAP_BOX_TOP = 245;
+constexpr int SWAP_BOX_BOTTOM = 270;
+constexpr int MOUSE_TITLE = 285;
+constexpr int MOUSE_LINE = 305;
+constexpr int CROSSHAIR_TITLE = 346;
+constexpr int CROSSHAIR_LINE = 355;
+
+// -1 for the left arrow, +1 for the right arrow, 0 between or beside them.
+int arrowAt(float x, int cx)
+{
+    if (cx - ARROW_FAR < x && x < cx - ARROW_NEAR)
+        return -1;
+    if (cx + ARROW_NEAR < x && x < cx + ARROW_FAR)
+        return 1;
+    return 0;
+}
+
+// Steps a value by an arrow and wraps it around 0..count-1.
+int wrapped(int value, int step, int count)
+{
+    value += step;
+    if (value < 0)
+        return count - 1;
+    if (value >= count)
+        return 0;
+    return value;
+}
+
+void drawArrows(BITMAP* target, int cx, int r)
+{
+    const int colour = makecol(0, 200, 200);
+    triangle(target, cx - ARROW_FAR, r, cx - ARROW_NEAR, r + ARROW_HALF_H, cx - ARROW_NEAR,
+             r - ARROW_HALF_H, colour);
+    triangle(target, cx + ARROW_FAR, r, cx + ARROW_NEAR, r + ARROW_HALF_H, cx + ARROW_NEAR,
+             r - ARROW_HALF_H, colour);
+}
+
+void drawSlider(BITMAP* target, int cx, int r)
+{
+    hline(target, cx - ARROW_NEAR, r, cx + ARROW_NEAR, makecol(0, 125, 125));
+}
+
+void drawKnob(BITMAP* target, int cx, int r, int steps)
+{
+    circlefill(target, cx + KNOB_STEP * steps - KNOB_START, r, KNOB_RADIUS, makecol(55, 255, 155));
+}
+
+} // namespace
+
+// Every test sound is followed by four bank updates: the World tick, which
+// normally updates the bank, does not run here, and the updates let the next
+// click's request through the sound's minimum gap.
+void Menu::tickOptions()
+{
+    if (!clickReleased())
+        return;
+    const PageLayout page(titleBitmap);
+    const float x = world->crosshair->x;
+    const float y = world->crosshair->y;
+    const int cx = page.centreX;
+    const int arrow = arrowAt(x, cx);
+    SoundBank* bank = world->soundBank;
+    Console* console = world->console;
+
+    // A click anywhere in the row, arrows or not, (re)starts the chosen tune.
+    if (MUSIC_ROW.holds(y)) {
+        if (arrow != 0)
+            currentTune = wrapped(currentTune, arrow, TuneChoice::COUNT);
+        play_midi(TuneChoice::tune(currentTune, tunes), 1);
+    }
+    if (VOLUME_ROW.holds(y)) {
+        if (arrow < 0 && bank->sfxVolume > 0)
+            --bank->sfxVolume;
+        if (arrow > 0 && bank->sfxVolume < VOLUME_MAX)
+            ++bank->sfxVolume;
+        bank->play(TEST_SOUND, console->soundPosition);
+        for (int i = 0; i < TEST_UPDATES; ++i)
+            bank->update();
+    }
+    // The speaker test sounds from the left edge; afterwards the console's
+    // sounds come from the middle of the screen for the rest of the run.
+    if (SWAP_ROW.holds(y) && cx - SWAP_HALF_W < x && x < cx + SWAP_HALF_W) {
+        bank->speakersSwapped = !bank->speakersSwapped;
+        console->soundPosition.x = 0.0f;
+        bank->play(TEST_SOUND, console->soundPosition);
+        console->soundPosition.x = static_cast<float>(SCREEN_W / 2);
+        for (int i = 0; i < TEST_UPDATES; ++i)
+            bank->update();
+    }
+    if (MOUSE_ROW.holds(y)) {
+        if (arrow < 0 && mouseSpeed > MOUSE_SPEED_MIN)
+            --mouseSpeed;
+        if (arrow > 0 && mouseSpeed < MOUSE_SPEED_MAX)
+            ++mouseSpeed;
+    }
+    // Between the arrows the choice goes back to the first crosshair.
+    if (CROSSHAIR_ROW.holds(y))
+        crosshairChoice = arrow == 0 ? 0 : wrapped(crosshairChoice, arrow, CROSSHAIR_COUNT);
+    if (page.overButton(x, y, page.backTop))
+        screenState = MainMenu;
+}
+
+void Menu::drawOptions()
+{
+    BITMAP* target = world->backBuffer;
+    const PageLayout page(titleBitmap);
+    page.drawFrame(target, titleBitmap, optionsOff);
+    page.drawButton(target, backOn, backOff, page.backTop, world->crosshair->x,
+                    world->crosshair->y);
+
+    const int cx = page.centreX;
+    const int y0 = (3 * page.rowHeight) / 2;
+    const int green = makecol(55, 255, 55);
+    for (int i = 0; i < 7; ++i)
+        textout_centre_ex(target, font, HELP_TEXTS[i], cx, y0 + HELP_LINES[i], green, 0);
+
+    textout_centre_ex(target, font, "Music", cx, y0 + MUSIC_TITLE, green, 0);
+    drawArrows(target, cx, y0 + MUSIC_LINE);
+    if (const char* tuneName = TuneChoice::name(currentTune))
+        textout_centre_ex(target, font, tuneName, cx, y0 + MUSIC_LINE, makecol(0, 155, 155), 0);
+
+    const SoundBank* bank = world->soundBank;
+    textout_centre_ex(target, font, "Sound FX Volume", cx, y0 + VOLUME_TITLE, green, 0);
+    drawArrows(target, cx, y0 + VOLUME_LINE);
+    drawSlider(target, cx, y0 + VOLUME_LINE);
+    drawKnob(target, cx, y0 + VOLUME_LINE, bank->sfxVolume);
+
+    textout_centre_ex(target, font, "Sound from left speaker", cx, y0 + SWAP_TITLE, green, 0);
+    textout_centre_ex(target, font, "flip", cx, y0 + SWAP_TEXT, green, 0);
+    rect(target, cx - SWAP_HALF_W, y0 + SWAP_BOX_TOP, cx + SWAP_HALF_W, y0 + SWAP_BOX_BOTTOM,
+         makecol(0, 125, 125));
+
+    textout_centre_ex(target, font, "Mouse Speed", cx, y0 + MOUSE_TITLE, green, 0);
+    drawArrows(target, cx, y0 + MOUSE_LINE);
+    drawSlider(target, cx, y0 + MOUSE_LINE);
+    drawKnob(target, cx, y0 + MOUSE_LINE, mouseSpeed - MOUSE_SPEED_MIN);
+
+    textout_centre_ex(target, font, "Pick your Crosshair", cx, y0 + CROSSHAIR_TITLE, green, 0);
+    drawArrows(target, cx, y0 + CROSSHAIR_LINE);
+    drawSlider(target, cx, y0 + CROSSHAIR_LINE);
+}

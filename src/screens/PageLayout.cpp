@@ -5,7 +5,7 @@ namespace {
 constexpr int ROWS_PER_SCREEN = 7;   // a row is a seventh of the screen height
 constexpr int HEADING_TOP = 10;      // pixels
 
-} // namespace
+}   // namespace
 
 PageLayout::PageLayout(const BITMAP* title) : PageLayout(SCREEN_W, SCREEN_H, title->w) {}
 
@@ -14,8 +14,7 @@ PageLayout::PageLayout(int screenWidth, int screenHeight, int titleArtWidth)
       rowHeight(screenHeight / ROWS_PER_SCREEN), rowStep(rowHeight * 9 / 8),
       centreX(titleArtWidth + (screenWidth - titleArtWidth) / 2),
       backTop(screenHeight - (3 * rowHeight) / 2)
-{
-}
+{}
 
 int PageLayout::mainButtonTop(int k) const
 {

@@ -8,13 +8,13 @@
 
 class PageLayout {
 public:
-    int screenW;     // pixels, SCREEN_W
-    int screenH;     // pixels, SCREEN_H
-    int titleWidth;  // pixels, TW: the right edge of the title art
-    int rowHeight;   // pixels, a: the height of a heading or button row
-    int rowStep;     // pixels, s: from one main-menu row to the next
-    int centreX;     // pixels, cx: the centre line of the right-hand column
-    int backTop;     // pixels: top of the back button of the pages other than the main menu
+    int screenW;      // pixels, SCREEN_W
+    int screenH;      // pixels, SCREEN_H
+    int titleWidth;   // pixels, TW: the right edge of the title art
+    int rowHeight;    // pixels, a: the height of a heading or button row
+    int rowStep;      // pixels, s: from one main-menu row to the next
+    int centreX;      // pixels, cx: the centre line of the right-hand column
+    int backTop;      // pixels: top of the back button of the pages other than the main menu
 
     // Reads SCREEN_W, SCREEN_H and the width of the title picture.
     explicit PageLayout(const BITMAP* title);

@@ -1,43 +1,19 @@
 #!/usr/bin/env bash
-# Audio through the game's own sound set-up: under a private Xvfb, with ALSA
-# writing everything played to a file, every sound effect and every tune is
-# played by flakline_soundcheck (which reads the game folder's allegro.cfg)
-# and each capture must hold sound. The player also insists that music goes
-# through Allegro's DIGMID synth with the generated patch index.
-set -u
-game=${FLAKLINE_GAME_DIR:?FLAKLINE_GAME_DIR is not set}
-player=$(dirname "$game")/tools/flakline_soundcheck
-for tool in Xvfb sox; do
-    command -v "$tool" >/dev/null || { echo "test_audio: $tool is missing"; exit 1; }
-done
-[ -x "$player" ] || { echo "test_audio: $player is not built"; exit 1; }
+# Audio through the game's own sound set-up: under the harness's private
+# Xvfb, with ALSA writing everything played to a file, every sound effect and
+# every tune is played by flakline_soundcheck (which reads the game folder's
+# allegro.cfg) and each capture must hold sound. The player also insists that
+# music goes through Allegro's DIGMID synth with the generated patch index.
+source "$(dirname "$0")/lib.sh"
 
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+command -v sox >/dev/null || fl_skip "sox is not installed"
+player=$(cd "$FL_GAME_DIR/.." && pwd)/tools/flakline_soundcheck
+[[ -x $player ]] || fl_skip "$player is not built"
+fl_setup
 
-# A display nobody uses.
-for n in $(seq 140 199); do
-    [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ] && continue
-    display=:$n
-    Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do
-        [ -e /tmp/.X11-unix/X$n ] && break
-        sleep 0.1
-    done
-    kill -0 "$xvfb_pid" 2>/dev/null && break
-    xvfb_pid=
-done
-[ -n "$xvfb_pid" ] || { echo "test_audio: cannot start Xvfb"; exit 1; }
-
-# ALSA's default device: a file, with a null device pacing nothing behind it.
-raw=$work/capture.raw
-cat >"$work/capture.conf" <<CONF
+# ALSA's default device: a file, with a null device behind it.
+raw=$FL_ARTIFACTS/capture.raw
+cat >"$FL_ARTIFACTS/capture.conf" <<CONF
 pcm.!default {
     type file
     slave.pcm { type null }
@@ -46,45 +22,45 @@ pcm.!default {
 }
 CONF
 
-# Plays one item into a fresh capture file; prints the peak (0 to 1).
-capture() {
+# Runs the player with its arguments; the capture lands in $raw.
+play() {
     rm -f "$raw"
-    DISPLAY=$display ALSA_CONFIG_PATH=$work/capture.conf ASAN_OPTIONS=detect_leaks=0 \
-        "$player" "$game" "$@" >"$work/player.log" 2>&1
-    local rc=$?
-    if [ $rc -ne 0 ]; then
-        echo "rc$rc"
-        return
-    fi
-    [ -s "$raw" ] || { echo 0; return; }
+    ALSA_CONFIG_PATH=$FL_ARTIFACTS/capture.conf ASAN_OPTIONS=detect_leaks=0 \
+        "$player" "$FL_GAME_DIR" "$@" >"$FL_ARTIFACTS/player.log" 2>&1
+}
+
+# The loudest sample of the capture, 0 to 1 (Allegro's ALSA driver writes
+# 16-bit unsigned stereo at 44100 Hz).
+peak() {
+    [[ -s $raw ]] || { echo 0; return; }
     sox -t raw -r 44100 -e unsigned-integer -b 16 -c 2 -L "$raw" -n stat 2>&1 |
         awk '/Maximum amplitude/ { print $3 }'
 }
 
-failures=0
 check() {
-    local what=$1 peak
+    local what=$1 rc level
     shift
-    peak=$(capture "$@")
-    if [[ $peak == rc* ]]; then
-        echo "FAIL $what: the player ended with exit code ${peak#rc}"
-        sed 's/^/    /' "$work/player.log" | grep -v 'ALSA lib' | head -5
-        failures=$((failures + 1))
-    elif awk -v p="$peak" 'BEGIN { exit !(p > 0.01) }'; then
-        echo "ok   $what: peak $peak"
+    play "$@"
+    rc=$?
+    if ((rc != 0)); then
+        fl_fail "$what: the player ended with exit code $rc"
+        grep -v 'ALSA lib' "$FL_ARTIFACTS/player.log" | head -5 >&2
+        return
+    fi
+    level=$(peak)
+    if awk -v p="$level" 'BEGIN { exit !(p > 0.01) }'; then
+        fl_log "$what: peak $level"
     else
-        echo "FAIL $what: silent capture (peak $peak)"
-        failures=$((failures + 1))
+        fl_fail "$what: silent capture (peak $level)"
     fi
 }
 
-if ! DISPLAY=$display ALSA_CONFIG_PATH=$work/capture.conf ASAN_OPTIONS=detect_leaks=0 \
-        "$player" "$game" drivers >"$work/drivers.log" 2>&1; then
-    echo "FAIL: the game's allegro.cfg does not give DIGMID music"
-    grep -v 'ALSA lib' "$work/drivers.log"
+if ! play drivers; then
+    grep -v 'ALSA lib' "$FL_ARTIFACTS/player.log" >&2
+    fl_fail "the game's allegro.cfg does not give sound with DIGMID music"
     exit 1
 fi
-grep -v 'ALSA lib' "$work/drivers.log"
+fl_log "$(grep -v 'ALSA lib' "$FL_ARTIFACTS/player.log")"
 
 for f in argh1 argh2 argh3 cannon chink1 chink2 chink3 crash1 crash2 flack guns jet prop \
          splashbg splashsm splat newMine GunJam newMG newCannon newSabbot nomore nobuild \
@@ -94,9 +70,4 @@ done
 for t in carmina_25 itsrainingmen mars infdance; do
     check "Menues/$t.mid" tune "$t.mid"
 done
-
-if [ $failures -ne 0 ]; then
-    echo "test_audio: $failures failure(s)"
-    exit 1
-fi
-echo "test_audio: every sound and tune is audible, music through DIGMID"
+fl_pass

@@ -18,15 +18,15 @@ constexpr int TITLE_HEIGHT = 16;
 
 // A WAV of four silent 8-bit samples: the smallest file load_wav accepts.
 const unsigned char SILENT_WAV[] = {
-    'R', 'I', 'F', 'F', 40, 0, 0, 0, 'W', 'A', 'V', 'E',
-    'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0, 0x11, 0x2B, 0, 0, 0x11, 0x2B, 0, 0, 1, 0, 8, 0,
-    'd', 'a', 't', 'a', 4, 0, 0, 0, 128, 128, 128, 128,
+    'R', 'I', 'F', 'F', 40,  0,   0,   0,   'W',  'A',  'V', 'E', 'f',  'm',  't', ' ',
+    16,  0,   0,   0,   1,   0,   1,   0,   0x11, 0x2B, 0,   0,   0x11, 0x2B, 0,   0,
+    1,   0,   8,   0,   'd', 'a', 't', 'a', 4,    0,    0,   0,   128,  128,  128, 128,
 };
 
 // A one-track MIDI file holding only its end-of-track event.
 const unsigned char EMPTY_MIDI[] = {
-    'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
-    'M', 'T', 'r', 'k', 0, 0, 0, 4, 0, 0xFF, 0x2F, 0,
+    'M', 'T', 'h', 'd', 0,   0, 0, 6, 0, 0, 0,    1,    0,
+    96,  'M', 'T', 'r', 'k', 0, 0, 0, 4, 0, 0xFF, 0x2F, 0,
 };
 
 bool endsWith(const std::string& text, const char* tail)
@@ -90,7 +90,7 @@ void removeCreatedFolder()
         nftw(createdFolder.c_str(), removeEntry, 8, FTW_DEPTH | FTW_PHYS);
 }
 
-} // namespace
+}   // namespace
 
 namespace headless {
 
@@ -153,4 +153,4 @@ ScopedWorkingDir::~ScopedWorkingDir()
         std::perror("ScopedWorkingDir");
 }
 
-} // namespace headless
+}   // namespace headless

@@ -14,16 +14,16 @@ class Menu;
 namespace headless {
 
 // Widths and colours of the stand-in pictures, for tests that look at pixels.
-constexpr int TITLE_WIDTH = 448;       // pixels: TW of the pages
-constexpr int CROSSHAIR_SIZE = 32;     // pixels
-constexpr int CROSSHAIR_DOT = 8;       // pixels: the opaque square in its middle
+constexpr int TITLE_WIDTH = 448;     // pixels: TW of the pages
+constexpr int CROSSHAIR_SIZE = 32;   // pixels
+constexpr int CROSSHAIR_DOT = 8;     // pixels: the opaque square in its middle
 
 struct FixtureColours {
-    int title;      // the title art
-    int heading;    // every Off picture of a heading (MainOff, ...)
-    int lit;        // every On picture
-    int unlit;      // every Off picture of a button
-    int crosshair;  // the opaque middle of every crosshair
+    int title;       // the title art
+    int heading;     // every Off picture of a heading (MainOff, ...)
+    int lit;         // every On picture
+    int unlit;       // every Off picture of a button
+    int crosshair;   // the opaque middle of every crosshair
 };
 // makecol values in the current colour depth (16-bit after headless::start).
 FixtureColours fixtureColours();
@@ -50,4 +50,4 @@ private:
     std::string previous;
 };
 
-} // namespace headless
+}   // namespace headless

@@ -18,7 +18,7 @@ void dropFakeDriver()
     gfx_driver = nullptr;
 }
 
-} // namespace
+}   // namespace
 
 namespace headless {
 
@@ -54,4 +54,4 @@ const char* gameDir()
     return dir ? dir : "";
 }
 
-} // namespace headless
+}   // namespace headless

@@ -22,4 +22,4 @@ void clearInput();
 // the tests run without it.
 const char* gameDir();
 
-} // namespace headless
+}   // namespace headless

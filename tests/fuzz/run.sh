@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds the high-score reader fuzz target with clang's libFuzzer and runs it
+# for a bounded time (FLAKLINE_FUZZ_SECONDS, 30 by default) over the kept
+# corpus. An input that crashes it is copied into tests/fuzz/corpus/ so that
+# it stays a regression case, and the test fails.
+# Usage: run.sh <source dir> <work dir>. Exit 77 (skipped) without clang.
+set -uo pipefail
+src=$1
+work=$2
+seconds=${FLAKLINE_FUZZ_SECONDS:-30}
+
+cxx=""
+for candidate in clang++ clang++-16 clang++-15 clang++-14; do
+    if command -v "$candidate" >/dev/null; then
+        cxx=$candidate
+        break
+    fi
+done
+if [[ -z $cxx ]]; then
+    echo "fuzz: no clang++ here, skipped"
+    exit 77
+fi
+
+mkdir -p "$work/new" "$work/crashes"
+binary=$work/high_score_reader_fuzz
+if ! "$cxx" -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined \
+        -fno-sanitize-recover=undefined -I"$src/src" \
+        "$src/tests/fuzz/HighScoreReaderFuzz.cpp" "$src/src/screens/HighScoreTable.cpp" \
+        -o "$binary"; then
+    echo "fuzz: the target does not build"
+    exit 1
+fi
+
+# New inputs go to the scratch corpus; the kept corpus is only read. Every kept
+# input is run first, so earlier crashes are checked on every run.
+"$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -max_len=4096 \
+    -print_final_stats=1 -artifact_prefix="$work/crashes/" \
+    "$work/new" "$src/tests/fuzz/corpus" 2>&1 | tail -25
+status=${PIPESTATUS[0]}
+
+shopt -s nullglob
+kept=0
+for crash in "$work"/crashes/*; do
+    cp "$crash" "$src/tests/fuzz/corpus/regression-$(basename "$crash")"
+    kept=$((kept + 1))
+done
+if ((status != 0 || kept > 0)); then
+    echo "fuzz: FAILED; $kept crashing input(s) kept in tests/fuzz/corpus/"
+    exit 1
+fi
+echo "fuzz: no crash in ${seconds}s"

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# A whole game ended through the pause screen's end button with a score that
+# enters the table: the name prompt shows, a typed name is stored, the scores
+# page shows it, and after a restart the table read back from the file shows
+# it again. The game runs in a copy of the game folder whose high-score file
+# has -1 as its lowest score, so even a game ended at once (score 0) enters.
+source "$(dirname "$0")/lib.sh"
+fl_setup
+
+run="$FL_ARTIFACTS/game"
+cp -a "$FL_GAME_DIR" "$run"
+{
+    echo "LOW -1"
+    for score in 300 500 700 900 1100 1300 1500 1700 1900; do
+        echo "Aldous_Pennick $score"
+    done
+} >"$run/Menues/high.txt"
+export FL_RUN_DIR=$run
+# The game insists on ALSA; without a sound card it plays into nothing.
+echo 'pcm.!default { type null }' >"$FL_ARTIFACTS/null.conf"
+export ALSA_CONFIG_PATH="$FL_ARTIFACTS/null.conf"
+
+tw=$(fl_bmp_width Menues/title.bmp)
+back_y=660        # inside the back / continue button, 605..714
+yellow=255,255,0
+row0="260x8+$((tw + 50))+475"        # the lowest row of the scores page
+prompt="560x8+$((tw + 60))+157"      # "New High Score please enter your name:"
+name_line="560x8+$((tw + 60))+182"   # the typed name
+
+fl_start_game --window
+
+# The table as read from the prepared file.
+fl_crosshair_to 1000 430          # Scores, third button of the main menu
+fl_click
+sleep 0.4
+fl_shot scores-before
+fl_crosshair_to 1000 $back_y
+fl_click
+sleep 0.3
+
+# Start, play a moment, pause, end the game.
+fl_crosshair_to 1000 186
+fl_click
+sleep 1.5
+fl_key Escape
+sleep 0.3
+fl_shot paused
+fl_crosshair_to 512 354           # the end-game button, 339..369
+fl_click
+sleep 0.4
+fl_shot game-over
+(( $(fl_count_near game-over "$prompt" $yellow) > 50 )) || fl_fail "no name prompt on the game-over screen"
+
+for letter in z e d; do
+    fl_key "$letter"
+done
+sleep 0.3
+fl_shot named
+(( $(fl_diff_pixels game-over named "$name_line") > 20 )) || fl_fail "the typed name does not show"
+
+fl_crosshair_to 1000 $back_y      # continue
+fl_click
+sleep 0.5
+fl_shot scores-after
+(( $(fl_diff_pixels scores-before scores-after "$row0") > 20 )) ||
+    fl_fail "the scores page's lowest row did not change"
+
+first=$(head -1 "$run/Menues/high.txt")
+[[ $first == "ZED 0" ]] || fl_fail "first row of the file is '$first', expected 'ZED 0'"
+second=$(sed -n 2p "$run/Menues/high.txt")
+[[ $second == "Aldous_Pennick 300" ]] || fl_fail "second row of the file is '$second'"
+rows=$(wc -l <"$run/Menues/high.txt")
+[[ $rows == 10 ]] || fl_fail "the file holds $rows rows, expected 10"
+[[ ! -e $run/Menues/high.txt.tmp ]] || fl_fail "a temporary file was left beside the table"
+
+# Back to the menu, then a new run of the program reads the table again.
+fl_crosshair_to 1000 $back_y
+fl_click
+sleep 0.3
+fl_shot menu-again
+fl_expect_pixel menu-again $((tw + 40)) 125 0,0,0
+fl_stop_game
+
+fl_start_game --window
+fl_crosshair_to 1000 430
+fl_click
+sleep 0.4
+fl_shot scores-restarted
+(( $(fl_diff_pixels scores-after scores-restarted "$row0") == 0 )) ||
+    fl_fail "after a restart the lowest row differs from what was stored"
+(( $(fl_count_near scores-restarted "$row0" 55,255,55 40) > 20 )) ||
+    fl_fail "no green text in the lowest row after the restart"
+fl_pass
