@@ -253,6 +253,24 @@ TEST(ShellDrawing, FlyingShellIsTheRotatedPictureCentredOnItsPosition)
     destroy_bitmap(shell.sabotBitmap);
 }
 
+// A shell just past the left edge has its picture's corner at a negative x:
+// the part on the bitmap is drawn where it belongs, without undefined shifts.
+TEST(ShellDrawing, ShellPartlyOffTheLeftEdgeIsClippedInPlace)
+{
+    Shell shell;
+    shell.shellBitmap = twoToneShell();
+    BITMAP* dest = art::solid(200, 200, SKY);
+
+    shell.fire(at(3.0f, 100.4f), at(300, 100.4f));   // corner at x = -5
+    shell.draw(dest);
+    EXPECT_TRUE(art::pixelIs(dest, 7, 100, TIP));
+    EXPECT_TRUE(art::pixelIs(dest, 0, 100, TAIL));
+    EXPECT_TRUE(art::pixelIs(dest, 14, 100, SKY));
+
+    destroy_bitmap(dest);
+    destroy_bitmap(shell.shellBitmap);
+}
+
 TEST(ShellDrawing, LiveFragmentsAreThreePixelSquaresFadingToTheSky)
 {
     Shell shell;

@@ -2,6 +2,7 @@
 
 #include "defences/Gunnery.h"
 #include "defences/SmokeTrail.h"
+#include "world/RotatedSprite.h"
 
 namespace {
 
@@ -138,11 +139,10 @@ void Cannon::draw(BITMAP* dest)
     const int gunnerLeft = static_cast<int>(x - GUNNER_LEFT);
     const int gunnerTop = static_cast<int>(y + GUNNER_TOP);
     if (facingLeft) {
-        rotate_sprite_v_flip(dest, barrelBuffer, bufferLeft, bufferTop,
-                             gunnery::toFixed(HALF_TURN - aimAngle));
+        rotatedSprite::drawVFlip(dest, barrelBuffer, bufferLeft, bufferTop, HALF_TURN - aimAngle);
         draw_sprite_h_flip(dest, gunner, gunnerLeft, gunnerTop);
     } else {
-        rotate_sprite(dest, barrelBuffer, bufferLeft, bufferTop, gunnery::toFixed(aimAngle));
+        rotatedSprite::draw(dest, barrelBuffer, bufferLeft, bufferTop, aimAngle);
         draw_sprite(dest, gunner, gunnerLeft, gunnerTop);
     }
 }

@@ -1,7 +1,6 @@
 #include "defences/Gunnery.h"
 
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
 
 #include "defences/SmokeTrail.h"
@@ -53,11 +52,6 @@ int spriteAngle(const Vertex& from, const Vertex& to)
 double aimJitter()
 {
     return (10 - std::rand() % 20) / 20.0;
-}
-
-fixed toFixed(int angle)
-{
-    return static_cast<fixed>(static_cast<std::uint32_t>(angle) << 16);
 }
 
 void tendDamage(SmokeTrail* const smoke[], int& smokeTimer, int& health, bool deployed,

@@ -3,8 +3,6 @@
 // Free functions only; none of them keeps state.
 #pragma once
 
-#include <allegro.h>
-
 #include "world/Vertex.h"
 
 class SmokeTrail;
@@ -22,10 +20,6 @@ int spriteAngle(const Vertex& from, const Vertex& to);
 
 // One random velocity jitter of -0.45 .. 0.50 pixels per tick (one rand()).
 double aimJitter();
-
-// The library's fixed-point angle, without the undefined left shift that
-// itofix performs on negative angles; the bits are the same.
-fixed toFixed(int angle);
 
 // Damage smoke and slow repair of a cannon or nest, once per tick: every puff
 // rises and ages, the timer runs 0 to 99 and each wrap restores 3 health, and a

@@ -6,6 +6,7 @@
 #include "defences/Gunnery.h"
 #include "defences/SmokeTrail.h"
 #include "env/SoundBank.h"
+#include "world/RotatedSprite.h"
 
 namespace {
 
@@ -186,9 +187,8 @@ void MachineGunNest::draw(BITMAP* dest)
 
     for (int i = 0; i < ROUND_COUNT; ++i) {
         if (roundAges[i] >= 0) {
-            rotate_sprite(dest, tracerBitmap, static_cast<int>(rounds[i]->x - SPRITE_HALF),
-                          static_cast<int>(rounds[i]->y - SPRITE_HALF),
-                          gunnery::toFixed(roundAngles[i]));
+            rotatedSprite::draw(dest, tracerBitmap, static_cast<int>(rounds[i]->x - SPRITE_HALF),
+                                static_cast<int>(rounds[i]->y - SPRITE_HALF), roundAngles[i]);
         }
     }
 
@@ -208,19 +208,17 @@ void MachineGunNest::draw(BITMAP* dest)
     const int gunLeft = static_cast<int>(x - gunBuffer->w / 2);
     const int gunTop = static_cast<int>(y - gunBuffer->h / 2);
     if (facingLeft) {
-        rotate_sprite_v_flip(dest, gunBuffer, gunLeft, gunTop,
-                             gunnery::toFixed(HALF_TURN - aimAngle));
+        rotatedSprite::drawVFlip(dest, gunBuffer, gunLeft, gunTop, HALF_TURN - aimAngle);
     } else {
-        rotate_sprite(dest, gunBuffer, gunLeft, gunTop, gunnery::toFixed(aimAngle));
+        rotatedSprite::draw(dest, gunBuffer, gunLeft, gunTop, aimAngle);
     }
     draw_sprite(dest, bunkerBitmap, static_cast<int>(x - bunkerBitmap->w / 2),
                 static_cast<int>(y + BUNKER_TOP));
 
     for (int i = 0; i < ROUND_COUNT; ++i) {
         if (roundAges[i] >= 0) {
-            rotate_sprite(dest, casingBitmap, static_cast<int>(casings[i]->x - SPRITE_HALF),
-                          static_cast<int>(casings[i]->y - SPRITE_HALF),
-                          gunnery::toFixed(casingAngles[i]));
+            rotatedSprite::draw(dest, casingBitmap, static_cast<int>(casings[i]->x - SPRITE_HALF),
+                                static_cast<int>(casings[i]->y - SPRITE_HALF), casingAngles[i]);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "defences/Gunnery.h"
 #include "defences/SmokeTrail.h"
 #include "env/SoundBank.h"
+#include "world/RotatedSprite.h"
 
 namespace {
 
@@ -128,8 +129,8 @@ void Shell::draw(BITMAP* dest)
 
     if (fuse < 0) {
         BITMAP* sprite = isSabot ? sabotBitmap : shellBitmap;
-        rotate_sprite(dest, sprite, static_cast<int>(position->x - SPRITE_HALF),
-                      static_cast<int>(position->y - SPRITE_HALF), gunnery::toFixed(angle));
+        rotatedSprite::draw(dest, sprite, static_cast<int>(position->x - SPRITE_HALF),
+                            static_cast<int>(position->y - SPRITE_HALF), angle);
         return;
     }
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "enemies/RotatedSprite.h"
+#include "world/RotatedSprite.h"
 #include "env/Terrain.h"
 
 namespace {
