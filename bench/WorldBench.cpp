@@ -5,6 +5,9 @@
 
 #include <allegro.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "BattleScenes.h"
 #include "world/World.h"
 
@@ -65,6 +68,18 @@ void tickScene(benchmark::State& state, const bench::SceneSize& size, bool holdG
     mouse_b = 0;
 }
 
+// The bulk of the program's start-up: the World with its pools and sound
+// effects, and every picture of the battlefield loaded.
+void BM_WorldStartUp(benchmark::State& state)
+{
+    for (auto _ : state) {
+        World* world = new World();
+        world->loadAssets();
+        benchmark::DoNotOptimize(world->loadSlots[0]);
+        delete world;
+    }
+}
+
 void BM_DrawTypical(benchmark::State& state) { drawScene(state, bench::TYPICAL); }
 void BM_DrawHeavy(benchmark::State& state) { drawScene(state, bench::HEAVY); }
 void BM_TickTypical(benchmark::State& state) { tickScene(state, bench::TYPICAL, false); }
@@ -81,12 +96,33 @@ BENCHMARK(BM_TickTypical)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickHeavy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickFullPools)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickHeavyBattle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldStartUp)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+namespace {
+
+// With FLAKLINE_BENCH_PICTURES set to a folder, the two drawn scenes are saved
+// there as typical.bmp and heavy.bmp, to see what the drawing benchmarks draw.
+void savePictures(const char* folder)
+{
+    World& world = *sharedWorld();
+    const std::string dir = folder;
+    bench::buildScene(world, bench::TYPICAL);
+    world.draw();
+    save_bitmap((dir + "/typical.bmp").c_str(), world.backBuffer, nullptr);
+    bench::buildScene(world, bench::HEAVY);
+    world.draw();
+    save_bitmap((dir + "/heavy.bmp").c_str(), world.backBuffer, nullptr);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     if (!bench::enterGameFolder())
         return 1;
+    if (const char* folder = std::getenv("FLAKLINE_BENCH_PICTURES"))
+        savePictures(folder);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

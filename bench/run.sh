@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks optimised (no sanitizers), generates the game data and
-# runs them; prints each drawing result as a multiple of the frame floor and
+# runs them (set FLAKLINE_BENCH_PICTURES to a folder to also save the drawn
+# scenes as pictures); prints each drawing result as a multiple of the frame floor and
 # each tick as a share of the 40 ms logic tick.
 #   bash bench/run.sh [extra Google Benchmark flags]
 set -eu
@@ -18,7 +19,9 @@ import json, sys
 runs = {}
 for b in json.load(open(sys.argv[1]))["benchmarks"]:
     if b.get("aggregate_name") == "median":
-        runs[b["run_name"]] = b["real_time"]   # microseconds
+        # CPU time: the machine is shared, and waiting for a core is not
+        # the game's cost.
+        runs[b["run_name"]] = b["cpu_time"]   # microseconds
 floor = runs.get("BM_Floor")
 print()
 for name, us in runs.items():

@@ -231,8 +231,10 @@ TEST_P(ConsoleDelayBand, ClampsThreatAndUsesItsBand)
 }
 
 INSTANTIATE_TEST_SUITE_P(Bands, ConsoleDelayBand,
-                         testing::Values(DelayCase{-5, 0, 70, 65, 10}, DelayCase{29, 29, 70, 65, 10},
-                                         DelayCase{30, 30, 50, 50, 20}, DelayCase{79, 79, 50, 50, 20},
+                         testing::Values(DelayCase{-5, 0, 70, 65, 10},
+                                         DelayCase{29, 29, 70, 65, 10},
+                                         DelayCase{30, 30, 50, 50, 20},
+                                         DelayCase{79, 79, 50, 50, 20},
                                          DelayCase{80, 80, 35, 45, 45},
                                          DelayCase{140, 140, 25, 40, 50},
                                          DelayCase{259, 259, 25, 40, 50},

@@ -89,7 +89,18 @@ fl_setup()
     mkdir -p "$FL_ARTIFACTS"
     trap fl_cleanup EXIT
     trap 'exit 1' INT TERM
+    fl_quiet_sound
     fl_start_xvfb
+}
+
+# The game's allegro.cfg asks for ALSA, and without a sound card ALSA has no
+# default device, so sound would fail to start. Unless a test set its own
+# device, ALSA plays into a null device.
+fl_quiet_sound()
+{
+    [[ -n ${ALSA_CONFIG_PATH:-} ]] && return
+    printf 'pcm.!default {\n    type null\n}\n' >"$FL_ARTIFACTS/alsa-null.conf"
+    export ALSA_CONFIG_PATH="$FL_ARTIFACTS/alsa-null.conf"
 }
 
 # Skips the test until every file the game checks at start is in the game

@@ -29,6 +29,13 @@ peak_since()
         sox -t raw -r 44100 -e unsigned-integer -b 16 -c 2 -L - -n stat 2>&1 |
         awk '/Maximum amplitude/ { print $3 }'
 }
+# Peak of one channel (1 left, 2 right) since byte offset $1.
+channel_peak_since()
+{
+    tail -c +$(($1 + 1)) "$capture" |
+        sox -t raw -r 44100 -e unsigned-integer -b 16 -c 2 -L - -n remix "$2" stat 2>&1 |
+        awk '/Maximum amplitude/ { print $3 }'
+}
 captured() { stat -c %s "$capture" 2>/dev/null || echo 0; }
 loud() { awk -v p="$1" 'BEGIN { exit !(p > 0.01) }'; }
 
@@ -58,6 +65,19 @@ fl_expect_pixel volume-down $((cx + 14 * 8 - 70)) 368 $knob
 p=$(peak_since "$mark")
 fl_log "peak after the volume click: $p"
 loud "${p:-0}" || fl_fail "the volume row's test sound was not heard (peak $p)"
+
+# Swap box: the speakers are swapped at start; the click clears that and
+# sounds the test at the left edge, which now comes from the right speaker.
+sleep 1
+mark=$(captured)
+fl_crosshair_to "$cx" 420
+fl_click
+sleep 1
+left=$(channel_peak_since "$mark" 1)
+right=$(channel_peak_since "$mark" 2)
+fl_log "speaker test: left $left, right $right"
+awk -v l="${left:-1}" -v r="${right:-0}" 'BEGIN { exit !(r > 0.01 && r > 2 * l) }' ||
+    fl_fail "the speaker test did not come from the right speaker (left $left, right $right)"
 
 # Mouse speed: right arrow, then back to the start speed for the steering.
 fl_crosshair_to $((cx + 90)) 468
