@@ -24,7 +24,7 @@ struct DeployedCannon {
     }
 };
 
-} // namespace
+}   // namespace
 
 TEST(Cannon, ConstructsIdleAndDeployResetsHealthAndAim)
 {
@@ -72,12 +72,12 @@ TEST_P(CannonAim, TurnsTheBarrelAndPlacesTheMuzzle)
 // 35 pixels out along the aim, 5 to the side away from the target.
 INSTANTIATE_TEST_SUITE_P(
     Targets, CannonAim,
-    testing::Values(AimCase{0, -300, 0, false, -5, -35},            // straight above
+    testing::Values(AimCase{0, -300, 0, false, -5, -35},                // straight above
                     AimCase{100, -100, 32, false, 21.213f, -28.284f},   // 45 degrees up right
                     AimCase{-100, -100, 32, true, -21.213f, -28.284f},
-                    AimCase{200, 0, 64, false, 35, -5},             // level
+                    AimCase{200, 0, 64, false, 35, -5},   // level
                     AimCase{-200, 0, 64, true, -35, -5},
-                    AimCase{0, 0, 64, false, 35, -5},               // on the gun: level too
+                    AimCase{0, 0, 64, false, 35, -5},                     // on the gun: level too
                     AimCase{100, 100, 64, false, -28.284f, -21.213f}));   // below: drawn level
 
 TEST(Cannon, GunnerCranksWithTheBarrelAndWrapsThroughNineSteps)
@@ -91,7 +91,7 @@ TEST(Cannon, GunnerCranksWithTheBarrelAndWrapsThroughNineSteps)
         Vertex target;
         int crank;
     };
-    const Step steps[] = {{level, 0}, {above, 8}, {above, 8}, {diagonal, 0}, {level, 1},
+    const Step steps[] = {{level, 0},    {above, 8},    {above, 8}, {diagonal, 0}, {level, 1},
                           {diagonal, 0}, {diagonal, 0}, {above, 8}, {level, 0}};
     int n = 0;
     for (const Step& s : steps) {
@@ -128,9 +128,9 @@ TEST(Cannon, EveryPuffRisesThreePixelsAndOnlyActiveOnesAge)
 struct RepairCase {
     int health;
     bool deployed;
-    int timer;           // smokeTimer before the update
+    int timer;   // smokeTimer before the update
     int healthAfter;
-    int puff;            // trail started by the update, -1 none
+    int puff;   // trail started by the update, -1 none
     int grey;
 };
 
@@ -217,7 +217,7 @@ struct CannonDrawing : testing::Test {
     bool at(int x, int y, art::Rgb c) { return art::pixelIs(dest, x, y, c); }
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(CannonDrawing, UprightBarrelStandsAboveThePivotWithShieldBaseAndGunner)
 {
@@ -233,7 +233,7 @@ TEST_F(CannonDrawing, UprightBarrelStandsAboveThePivotWithShieldBaseAndGunner)
     EXPECT_TRUE(at(171, 296, SHIELD));
     EXPECT_TRUE(at(228, 305, SHIELD));
     EXPECT_TRUE(at(200, 306, SKY));
-    EXPECT_TRUE(at(158, 310, BASE));         // base from (158, 310), 84 x 20
+    EXPECT_TRUE(at(158, 310, BASE));   // base from (158, 310), 84 x 20
     EXPECT_TRUE(at(241, 329, BASE));
     EXPECT_TRUE(at(157, 325, SKY));
     EXPECT_TRUE(at(200, 330, SKY));
@@ -302,8 +302,8 @@ TEST_F(CannonDrawing, DamageSmokeIsDrawnUnderTheGun)
     for (SmokeTrail* puff : cannon.smoke) {
         puff->maskBitmap = mask;
     }
-    cannon.health = 0;      // black smoke
-    cannon.smokeTimer = 9;  // the next tick starts trail 1
+    cannon.health = 0;       // black smoke
+    cannon.smokeTimer = 9;   // the next tick starts trail 1
     cannon.update(art::at(200, 0));
     cannon.update(art::at(200, 0));
     ASSERT_TRUE(cannon.smoke[1]->isActive());
@@ -323,7 +323,7 @@ BITMAP* loadTexture(const std::string& dir, const char* name)
     return load_bitmap((dir + "/Textures/" + name).c_str(), nullptr);
 }
 
-} // namespace
+}   // namespace
 
 // With the generated art: wherever the cannon aims, its barrel lies along the
 // aim from the pivot, and no see-through magenta reaches the field.
@@ -349,8 +349,8 @@ TEST(CannonRealArt, BarrelLiesAlongTheAimOnEitherSide)
     cannon.deploy(200.0f);
 
     const int sky = makecol(SKY.r, SKY.g, SKY.b);
-    const Vertex targets[] = {art::at(200, 0), art::at(400, 0), art::at(0, 0),
-                              art::at(390, 200), art::at(10, 200)};
+    const Vertex targets[] = {art::at(200, 0), art::at(400, 0), art::at(0, 0), art::at(390, 200),
+                              art::at(10, 200)};
     BITMAP* dest = create_bitmap(400, 400);
     for (const Vertex& target : targets) {
         cannon.update(target);

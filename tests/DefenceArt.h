@@ -1,6 +1,6 @@
-// Small stand-in pictures and pixel checks for the defence tests: solid
-// rectangles of one colour, so a test can tell from a pixel which picture
-// (barrel, shield, base, gunner, ...) was drawn there.
+// Small stand-in pictures, pixel checks and points for the tests of the game
+// objects: solid rectangles of one colour, so a test can tell from a pixel
+// which picture (barrel, shield, base, gunner, ...) was drawn there.
 #pragma once
 
 #include <allegro.h>
@@ -39,4 +39,4 @@ inline Vertex at(float x, float y)
     return v;
 }
 
-} // namespace art
+}   // namespace art

@@ -38,7 +38,7 @@ unsigned seedForJam(int heat, bool below)
     return 0;
 }
 
-} // namespace
+}   // namespace
 
 TEST(MachineGunNest, ConstructsWithFreeSlotsAndDeployKeepsHeatAndJam)
 {
@@ -81,8 +81,8 @@ TEST_P(NestShotHeat, EachShotAddsTenCappedAtTwoHundred)
 
 INSTANTIATE_TEST_SUITE_P(Heats, NestShotHeat,
                          testing::Values(HeatCase{0, 10}, HeatCase{-1, 9}, HeatCase{185, 195},
-                                         HeatCase{190, 200}, HeatCase{195, 200},
-                                         HeatCase{200, 200}, HeatCase{260, 200}));
+                                         HeatCase{190, 200}, HeatCase{195, 200}, HeatCase{200, 200},
+                                         HeatCase{260, 200}));
 
 struct SilentCase {
     bool deployed, jammed;
@@ -330,7 +330,7 @@ struct NestDrawing : testing::Test {
     bool at(int x, int y, art::Rgb c) { return art::pixelIs(dest, x, y, c); }
 };
 
-} // namespace
+}   // namespace
 
 struct GlowCase {
     int heat, red;

@@ -2,19 +2,14 @@
 
 #include <cstdlib>
 
+#include "DefenceArt.h"
 #include "enemies/Ork.h"
 #include "env/Terrain.h"
 #include "support/Headless.h"
 
-namespace {
+using art::at;
 
-Vertex at(float x, float y)
-{
-    Vertex v;
-    v.x = x;
-    v.y = y;
-    return v;
-}
+namespace {
 
 // A seed whose first rand() leaves the wanted remainder, so a spawn can be
 // steered to a given chute delay and drift.
@@ -134,16 +129,13 @@ TEST_P(OrkSpawn, ChuteDelayAndDriftFollowOneRandomNumber)
     EXPECT_EQ(ork.state, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, OrkSpawn,
-                         ::testing::Values(SpawnCase{0, 0, -1, 0.0f, 10},
-                                           SpawnCase{0, 19, -1, 361 / 200.0f, 10},
-                                           SpawnCase{0, 18, 2, -1.62f, 7},
-                                           SpawnCase{0, 1, -10, 1 / 200.0f, 19},
-                                           SpawnCase{0, 2, -5, -4 / 200.0f, 14},
-                                           SpawnCase{0, 3, -5, 9 / 200.0f, 14},
-                                           SpawnCase{0, 7, -1, 49 / 200.0f, 10},
-                                           SpawnCase{1, 1, -1, 1 / 200.0f, 10},
-                                           SpawnCase{1, 18, -1, -1.62f, 10}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, OrkSpawn,
+    ::testing::Values(SpawnCase{0, 0, -1, 0.0f, 10}, SpawnCase{0, 19, -1, 361 / 200.0f, 10},
+                      SpawnCase{0, 18, 2, -1.62f, 7}, SpawnCase{0, 1, -10, 1 / 200.0f, 19},
+                      SpawnCase{0, 2, -5, -4 / 200.0f, 14}, SpawnCase{0, 3, -5, 9 / 200.0f, 14},
+                      SpawnCase{0, 7, -1, 49 / 200.0f, 10}, SpawnCase{1, 1, -1, 1 / 200.0f, 10},
+                      SpawnCase{1, 18, -1, -1.62f, 10}));
 
 TEST_F(OrkTest, FallsThenBrakesUnderTheChute)
 {
@@ -235,14 +227,12 @@ TEST_P(OrkRun, TurnsOnlyOnTheStepFromGrassIntoWater)
     EXPECT_EQ(ork.vx, c.turns ? -c.vx : c.vx);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shores, OrkRun,
-                         ::testing::Values(RunCase{735.0f, 2.5f, true},
-                                           RunCase{733.5f, 2.5f, false},
-                                           RunCase{161.0f, -2.5f, true},
-                                           RunCase{162.5f, -2.5f, false},
-                                           RunCase{740.0f, 2.5f, false},
-                                           RunCase{150.0f, -2.5f, false},
-                                           RunCase{400.0f, 2.5f, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Shores, OrkRun,
+    ::testing::Values(RunCase{735.0f, 2.5f, true}, RunCase{733.5f, 2.5f, false},
+                      RunCase{161.0f, -2.5f, true}, RunCase{162.5f, -2.5f, false},
+                      RunCase{740.0f, 2.5f, false}, RunCase{150.0f, -2.5f, false},
+                      RunCase{400.0f, 2.5f, false}));
 
 TEST_F(OrkTest, PoundingStopsWhenRandHundredGivesOne)
 {
@@ -343,10 +333,11 @@ TEST_F(OrkTest, HitBoxesAreInclusiveAndTheChuteNeedsItsCanopy)
         float x, y;
         bool body, chute;
     } cases[] = {
-        {1, 84, 180, true, true},   {1, 116, 200, true, false}, {1, 100, 179.9f, false, true},
-        {1, 116.1f, 190, false, false}, {3, 100, 176, true, true}, {4, 84, 176, true, true},
-        {3, 100, 180.1f, true, false},
-        {3, 100, 175.9f, false, true}, {1, 80, 140, false, true},  {1, 120, 180, false, true},
+        {1, 84, 180, true, true},       {1, 116, 200, true, false},
+        {1, 100, 179.9f, false, true},  {1, 116.1f, 190, false, false},
+        {3, 100, 176, true, true},      {4, 84, 176, true, true},
+        {3, 100, 180.1f, true, false},  {3, 100, 175.9f, false, true},
+        {1, 80, 140, false, true},      {1, 120, 180, false, true},
         {1, 120.1f, 160, false, false}, {2, 100, 139.9f, false, false},
     };
     for (const auto& c : cases) {
@@ -449,4 +440,4 @@ TEST_F(OrkTest, GibPiecesDrawAtTheirPlaces)
     destroy_bitmap(dest);
 }
 
-} // namespace
+}   // namespace

@@ -242,8 +242,8 @@ TEST_F(PlaneTest, StrayingOutOfTheBandTurnsBackGently)
 {
     const struct {
         float y, ny, after;
-    } cases[] = {{560, 1.0f, 0.7f}, {560, 0.0f, 0.0f}, {560, -1.0f, -1.0f}, {300, 1.0f, 1.0f},
-                 {200, -1.0f, -0.7f}, {200, 1.0f, 1.0f}, {554, 1.0f, 1.0f}, {329, -1.0f, -1.0f}};
+    } cases[] = {{560, 1.0f, 0.7f},   {560, 0.0f, 0.0f}, {560, -1.0f, -1.0f}, {300, 1.0f, 1.0f},
+                 {200, -1.0f, -0.7f}, {200, 1.0f, 1.0f}, {554, 1.0f, 1.0f},   {329, -1.0f, -1.0f}};
     for (const auto& c : cases) {
         steady(0);
         plane.dropsLeft = 0;
@@ -429,9 +429,8 @@ TEST_F(PlaneTest, SpriteTurnsWithTheMotion)
         float nx, ny;
         int angle;
     } cases[] = {
-        {-4, 0, 0}, {4, 0, 127}, {-4, 4, -18},
-        {6, 1, 130},    // heading 85.24 degrees
-        {-2, -1, 9},    // heading 255.96 degrees
+        {-4, 0, 0},  {4, 0, 127}, {-4, 4, -18}, {6, 1, 130},   // heading 85.24 degrees
+        {-2, -1, 9},                                           // heading 255.96 degrees
     };
     for (const auto& c : cases) {
         plane.position.nx = c.nx;
@@ -474,4 +473,4 @@ TEST_F(PlaneTest, DrawsThePlaneThenItsSmoke)
     destroy_bitmap(dest);
 }
 
-} // namespace
+}   // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "world/RotatedSprite.h"
 #include "support/Headless.h"
+#include "world/RotatedSprite.h"
 
 namespace {
 
@@ -57,9 +57,9 @@ TEST_F(RotatedSpriteTest, DrawsWhatTheLibraryDraws)
 // shifted (the pivot is the centre, the angle is given as a fixed value), so
 // the two must agree pixel for pixel, and the sanitizers must stay quiet.
 struct NegativePlace {
-    int x;      // pixels, top-left corner of the unturned 30 x 14 sprite
+    int x;   // pixels, top-left corner of the unturned 30 x 14 sprite
     int y;
-    int angle;  // library units
+    int angle;   // library units
 };
 
 class RotatedSpriteNegativeTest : public RotatedSpriteTest,
@@ -92,8 +92,8 @@ TEST_P(RotatedSpriteNegativeTest, MatchesThePivotCallWithExplicitFixedValues)
 
     clear_to_color(expected, background);
     clear_to_color(actual, background);
-    pivot_scaled_sprite_v_flip(expected, sprite, centreX, centreY, sprite->w / 2,
-                               sprite->h / 2, angle, 0x10000);
+    pivot_scaled_sprite_v_flip(expected, sprite, centreX, centreY, sprite->w / 2, sprite->h / 2,
+                               angle, 0x10000);
     rotatedSprite::drawVFlip(actual, sprite, c.x, c.y, c.angle);
     EXPECT_EQ(differences(expected, 0, actual, 0, 60, 60), 0) << "flipped";
 
@@ -103,8 +103,7 @@ TEST_P(RotatedSpriteNegativeTest, MatchesThePivotCallWithExplicitFixedValues)
 
 INSTANTIATE_TEST_SUITE_P(PartlyOffTheLeftOrTop, RotatedSpriteNegativeTest,
                          ::testing::Values(NegativePlace{-10, 20, 0}, NegativePlace{-14, 20, 18},
-                                           NegativePlace{-3, -6, 64},
-                                           NegativePlace{-12, 30, -18},
+                                           NegativePlace{-3, -6, 64}, NegativePlace{-12, 30, -18},
                                            NegativePlace{5, -7, -127},
                                            NegativePlace{-15, -7, -300}));
 
@@ -132,4 +131,4 @@ TEST_F(RotatedSpriteTest, NegativePlacesAndAnglesDrawTheSamePicture)
     destroy_bitmap(narrow);
 }
 
-} // namespace
+}   // namespace

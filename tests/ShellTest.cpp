@@ -43,7 +43,7 @@ Flight fly(Shell& shell, const Vertex& from, const Vertex& to)
     return f;
 }
 
-} // namespace
+}   // namespace
 
 struct FlightCase {
     float dx, dy;
@@ -68,9 +68,9 @@ TEST_P(ShellFlight, FuseIsOneTickPerTenPixels)
 INSTANTIATE_TEST_SUITE_P(
     Distances, ShellFlight,
     testing::Values(FlightCase{100, 0, false, {-10, 9, 11, 25}},
-                    FlightCase{-183, -244, false, {-30, 29, 31, 45}},   // 305 pixels
-                    FlightCase{0, 0, false, {0, 0, 1, 15}},             // an explosion
-                    FlightCase{3, 4, false, {0, 0, 1, 15}},             // under one tick away
+                    FlightCase{-183, -244, false, {-30, 29, 31, 45}},     // 305 pixels
+                    FlightCase{0, 0, false, {0, 0, 1, 15}},               // an explosion
+                    FlightCase{3, 4, false, {0, 0, 1, 15}},               // under one tick away
                     FlightCase{0, -100, true, {-200, 199, 201, 215}}));   // sabot
 
 TEST(Shell, FlightVelocityIsTenPixelsPerTickWithJitterXFirst)
@@ -219,7 +219,7 @@ BITMAP* twoToneShell()
     return b;
 }
 
-} // namespace
+}   // namespace
 
 TEST(ShellDrawing, FlyingShellIsTheRotatedPictureCentredOnItsPosition)
 {

@@ -2,18 +2,13 @@
 
 #include <cmath>
 
+#include "DefenceArt.h"
 #include "defences/SmokeTrail.h"
 #include "support/Headless.h"
 
-namespace {
+using art::at;
 
-Vertex at(float x, float y)
-{
-    Vertex v;
-    v.x = x;
-    v.y = y;
-    return v;
-}
+namespace {
 
 // The blend written out pixel by pixel through the library, the way the puff
 // is meant to look; the puff's own drawing must match it exactly.
@@ -80,9 +75,9 @@ int differingPixels(BITMAP* a, BITMAP* b)
 struct Scene {
     const char* name;
     float x, y;
-    int startSize, endSize, lifetime, ticks;  // ticks = advances after start
+    int startSize, endSize, lifetime, ticks;   // ticks = advances after start
     int red, green, blue;
-    int clipLeft, clipTop, clipRight, clipBottom;  // -1: no extra clipping
+    int clipLeft, clipTop, clipRight, clipBottom;   // -1: no extra clipping
     bool subBitmap;
 };
 
@@ -260,4 +255,4 @@ TEST(SmokeTrail, RestartJumpsBackToAgeOneAtTheNewPlace)
     EXPECT_FALSE(puff.isActive());
 }
 
-} // namespace
+}   // namespace

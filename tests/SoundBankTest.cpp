@@ -5,23 +5,18 @@
 #include <climits>
 #include <string>
 
+#include "DefenceArt.h"
 #include "env/SoundBank.h"
 #include "env/SoundEntry.h"
 #include "support/Headless.h"
+
+using art::at;
 
 namespace {
 
 constexpr int CANNON = 3;   // gap 2
 constexpr int GUNS = 10;    // gap 2
 constexpr int SPLAT = 15;   // gap 10
-
-Vertex at(float x, float y)
-{
-    Vertex v;
-    v.x = x;
-    v.y = y;
-    return v;
-}
 
 // The bank loads its files from the working folder, which the tests do not
 // have; each entry under test gets a tiny sample of its own so that what the
@@ -41,7 +36,7 @@ protected:
 
 struct PlaceCase {
     float x, y;
-    int volume;    // sfxVolume 10
+    int volume;   // sfxVolume 10
     int panSwapped;
     int panPlain;
 };
@@ -67,23 +62,20 @@ TEST_P(SoundBankPlaces, VolumeAndPanFollowThePlace)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(CornersAndCentre, SoundBankPlaces,
-                         ::testing::Values(PlaceCase{0, 0, 65, 0, 255},
-                                           PlaceCase{1024, 0, 65, 255, 0},
-                                           PlaceCase{0, 768, 165, 0, 255},
-                                           PlaceCase{1024, 768, 165, 255, 0},
-                                           PlaceCase{512, 384, 225, 128, 127},
-                                           PlaceCase{512, 0, 175, 128, 127},
-                                           PlaceCase{512, 768, 255, 128, 127},
-                                           PlaceCase{-300, 2000, 255, 0, 255}));
+INSTANTIATE_TEST_SUITE_P(
+    CornersAndCentre, SoundBankPlaces,
+    ::testing::Values(PlaceCase{0, 0, 65, 0, 255}, PlaceCase{1024, 0, 65, 255, 0},
+                      PlaceCase{0, 768, 165, 0, 255}, PlaceCase{1024, 768, 165, 255, 0},
+                      PlaceCase{512, 384, 225, 128, 127}, PlaceCase{512, 0, 175, 128, 127},
+                      PlaceCase{512, 768, 255, 128, 127}, PlaceCase{-300, 2000, 255, 0, 255}));
 
 TEST_F(SoundBankTest, StartsWithTheTableGapsAndSettings)
 {
     EXPECT_EQ(bank.sfxVolume, 9);
     EXPECT_TRUE(bank.speakersSwapped);
-    const int gaps[SoundBank::SOUND_COUNT] = {30, 15, 20, 2,  5,  8,  6,  8,  8,  4,
-                                              2,  11, 11, 10, 8,  10, 50, 5,  50, 50,
-                                              50, 50, 50, 50, 50, 50, 50, 4,  4,  4};
+    const int gaps[SoundBank::SOUND_COUNT] = {30, 15, 20, 2,  5,  8,  6,  8, 8,  4,
+                                              2,  11, 11, 10, 8,  10, 50, 5, 50, 50,
+                                              50, 50, 50, 50, 50, 50, 50, 4, 4,  4};
     for (int id = 0; id < SoundBank::SOUND_COUNT; ++id) {
         EXPECT_EQ(bank.sounds[id]->minGap, gaps[id]) << id;
         // Loaded entries accept their first request at once.
@@ -226,4 +218,4 @@ TEST(SoundBankFiles, LoadsEverySoundOfTheGameFolder)
         EXPECT_EQ(bank.sounds[id]->sample != nullptr, id < SoundBank::LOADED_SOUND_COUNT) << id;
 }
 
-} // namespace
+}   // namespace

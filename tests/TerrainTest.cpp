@@ -126,8 +126,8 @@ TEST_F(TerrainTest, DrawsWaterEverywhereAndTheIslandOverIt)
 
     for (int c = 0; c < 16; ++c) {
         const int x = 64 * c + 10;
-        BITMAP* top = c == 2 ? grass[0]
-                      : c == 11 ? grass[2]
+        BITMAP* top = c == 2              ? grass[0]
+                      : c == 11           ? grass[2]
                       : (c > 2 && c < 11) ? grass[1]
                                           : water[1];
         EXPECT_EQ(getpixel(dest, x, 698), getpixel(top, 0, 0)) << "column " << c;
@@ -168,4 +168,4 @@ TEST_F(TerrainTest, SplashGrowsAndShrinksStandingOnItsPoint)
     destroy_bitmap(splash);
 }
 
-} // namespace
+}   // namespace

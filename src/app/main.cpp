@@ -55,6 +55,28 @@ void enterProgramFolder()
         std::perror("flakline: cannot enter the program folder");
 }
 
+// The game's allegro.cfg asks for the software synth, which needs real
+// digital voices. On a machine without a sound device the sample driver falls
+// back to the silent one and the synth then refuses to start, which would stop
+// the whole game. Without a device there is nothing to hear anyway, so the game
+// runs on without music, or silently, rather than not at all.
+bool installSound()
+{
+    if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) == 0)
+        return true;
+    if (install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) == 0) {
+        std::fprintf(stderr, "flakline: the music synth cannot start; playing without music\n");
+        return true;
+    }
+    // The configuration names the sample driver too; with no such device
+    // even the samples cannot start.
+    if (install_sound(DIGI_NONE, MIDI_NONE, nullptr) == 0) {
+        std::fprintf(stderr, "flakline: no sound device; playing silently\n");
+        return true;
+    }
+    return false;
+}
+
 // Fullscreen first; when that mode cannot be set the window is the next best.
 bool setGraphicsMode(bool windowed)
 {
@@ -130,7 +152,7 @@ int main(int argc, char** argv)
     if (install_mouse() == -1)
         return failInTextMode("Mouse Initilization Failed");
     // The graphics mode stays set for this one.
-    if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) != 0)
+    if (!installSound())
         return fail("Sound Initilization Failed");
 
     bool running = true;

@@ -2,38 +2,37 @@
 
 #include "defences/Gunnery.h"
 #include "defences/SmokeTrail.h"
-#include "world/RotatedSprite.h"
 
 namespace {
 
-constexpr int BUFFER_WIDTH = 60;          // pixels
-constexpr int BUFFER_HEIGHT = 120;        // pixels
-constexpr int FULL_HEALTH = 30;
+constexpr int BUFFER_WIDTH = 60;     // pixels
+constexpr int BUFFER_HEIGHT = 120;   // pixels
 constexpr int UNDEPLOYED_HEALTH = -1;
 constexpr int LAST_CRANK_FRAME = 8;
 constexpr int CRANK_FRAMES_PER_PICTURE = 3;
 
 // The muzzle sits 35 pixels out along the barrel and 5 to the side away from
 // the target, measured from the reference point.
-constexpr float MUZZLE_SIDE = 5.0f;       // pixels
-constexpr float MUZZLE_REACH = -35.0f;    // pixels
+constexpr float MUZZLE_SIDE = 5.0f;      // pixels
+constexpr float MUZZLE_REACH = -35.0f;   // pixels
 constexpr double HALF_TURN_DEGREES = 180.0;
 constexpr double PI_ROUGHLY = 3.14159;
 
 // Layout of the gun, in pixels from the reference point or within the buffer.
-constexpr int RECOIL_TRAVEL = 18;         // pixels the barrel slides back at full cooldown
-constexpr int FULL_COOLDOWN = 50;         // ticks
+constexpr int RECOIL_TRAVEL = 18;   // pixels the barrel slides back at full cooldown
+constexpr int FULL_COOLDOWN = 50;   // ticks
 constexpr int BARREL_LEFT = 10;
 constexpr int SHIELD_LEFT = 1;
 constexpr int SHIELD_TOP = 50;
 constexpr float BASE_LEFT = 42.0f;
 constexpr float BASE_TOP = 10.0f;
-constexpr float BUFFER_TOP = 54.0f;       // buffer centre = pivot, 6 below the reference
+constexpr float BUFFER_TOP = 54.0f;   // buffer centre = pivot, 6 below the reference
 constexpr float GUNNER_LEFT = 12.0f;
 constexpr float GUNNER_TOP = 8.0f;
-constexpr int HALF_TURN = 128;            // library angle units
 
-} // namespace
+static_assert(Cannon::SMOKE_COUNT == gunnery::SMOKE_PUFFS, "the damage smoke fills the ring");
+
+}   // namespace
 
 Cannon::Cannon()
     : position(new Vertex()), muzzle(new Vertex()),
@@ -62,7 +61,7 @@ Cannon::~Cannon()
 void Cannon::deploy(float x)
 {
     position->x = x;
-    health = FULL_HEALTH;
+    health = gunnery::FULL_HEALTH;
     aimAngle = 0;
     deployed = true;
 }
@@ -114,35 +113,26 @@ void Cannon::update(const Vertex& target)
 void Cannon::draw(BITMAP* dest)
 {
     // The smoke goes first so that it lies under the gun.
-    for (SmokeTrail* puff : smoke) {
-        if (puff->isActive()) {
-            puff->draw(dest);
-        }
-    }
+    gunnery::drawDamageSmoke(smoke, dest);
 
     clear_to_color(barrelBuffer, makecol(255, 0, 255));
-    draw_sprite(barrelBuffer, barrelBitmap, BARREL_LEFT,
-                cooldown * RECOIL_TRAVEL / FULL_COOLDOWN);
+    draw_sprite(barrelBuffer, barrelBitmap, BARREL_LEFT, cooldown * RECOIL_TRAVEL / FULL_COOLDOWN);
     draw_sprite(barrelBuffer, shieldBitmap, SHIELD_LEFT, SHIELD_TOP);
 
     const float x = position->x;
     const float y = position->y;
-    draw_sprite(dest, baseBitmap, static_cast<int>(x - BASE_LEFT),
-                static_cast<int>(y + BASE_TOP));
+    draw_sprite(dest, baseBitmap, static_cast<int>(x - BASE_LEFT), static_cast<int>(y + BASE_TOP));
 
-    // The buffer turns about its centre, the pivot. The barrel art points up,
-    // so the right-hand gun turns by the aim itself and the left-hand one is
-    // the upside-down copy turned by half a turn less the aim.
+    // The buffer turns about its centre, the pivot.
     const int bufferLeft = static_cast<int>(x - barrelBuffer->w / 2);
     const int bufferTop = static_cast<int>(y - BUFFER_TOP);
     BITMAP* gunner = gunnerFrames[crankFrame / CRANK_FRAMES_PER_PICTURE];
     const int gunnerLeft = static_cast<int>(x - GUNNER_LEFT);
     const int gunnerTop = static_cast<int>(y + GUNNER_TOP);
+    gunnery::drawGun(dest, barrelBuffer, bufferLeft, bufferTop, aimAngle, facingLeft);
     if (facingLeft) {
-        rotatedSprite::drawVFlip(dest, barrelBuffer, bufferLeft, bufferTop, HALF_TURN - aimAngle);
         draw_sprite_h_flip(dest, gunner, gunnerLeft, gunnerTop);
     } else {
-        rotatedSprite::draw(dest, barrelBuffer, bufferLeft, bufferTop, aimAngle);
         draw_sprite(dest, gunner, gunnerLeft, gunnerTop);
     }
 }

@@ -26,14 +26,14 @@ public:
     BITMAP* shieldBitmap;
     BITMAP* baseBitmap;
     BITMAP* gunnerFrames[GUNNER_FRAME_COUNT];
-    int aimAngle;           // 0 straight up, 64 level, 256 to the full turn
-    int health;             // -1 until deployed, at most 30
-    int crankFrame;         // gunner animation counter 0 to 8
-    int cooldown;           // ticks until the cannon may fire again
+    int aimAngle;     // 0 straight up, 64 level, 256 to the full turn
+    int health;       // -1 until deployed, at most 30
+    int crankFrame;   // gunner animation counter 0 to 8
+    int cooldown;     // ticks until the cannon may fire again
     bool facingLeft;
     bool deployed;
     SmokeTrail* smoke[SMOKE_COUNT];
-    int smokeTimer;         // 0 to 99, paces repair and smoke
+    int smokeTimer;   // 0 to 99, paces repair and smoke
 
     Cannon();
     ~Cannon();

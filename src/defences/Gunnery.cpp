@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "defences/SmokeTrail.h"
+#include "world/RotatedSprite.h"
 
 namespace {
 
@@ -11,19 +12,18 @@ constexpr double HALF_PI = 1.5707963267948966;
 constexpr double ANGLE_DIVISOR = 6.283;          // the guns' "full turn", not 2 pi
 constexpr int LEVEL_ANGLE = 64;                  // library units
 constexpr double HEADING_TO_SPRITE = 0.708333;   // 255 / 360, rounded
+constexpr int HALF_TURN = 128;                   // library units
 
-constexpr int SMOKE_PUFFS = 10;
-constexpr int SMOKE_PERIOD = 10;        // ticks between damage puffs
-constexpr int REPAIR_PERIOD = 100;      // ticks between repairs
-constexpr int REPAIR_AMOUNT = 3;        // health per repair
-constexpr int FULL_HEALTH = 30;
-constexpr int SMOKING_BELOW = 25;       // health
-constexpr float SMOKE_RISE = 3.0f;      // pixels per tick
-constexpr int PUFF_START_SIZE = 10;     // pixels
-constexpr int PUFF_END_SIZE = 60;       // pixels
-constexpr int PUFF_LIFETIME = 40;       // ticks
+constexpr int SMOKE_PERIOD = 10;      // ticks between damage puffs
+constexpr int REPAIR_PERIOD = 100;    // ticks between repairs
+constexpr int REPAIR_AMOUNT = 3;      // health per repair
+constexpr int SMOKING_BELOW = 25;     // health
+constexpr float SMOKE_RISE = 3.0f;    // pixels per tick
+constexpr int PUFF_START_SIZE = 10;   // pixels
+constexpr int PUFF_END_SIZE = 60;     // pixels
+constexpr int PUFF_LIFETIME = 40;     // ticks
 
-} // namespace
+}   // namespace
 
 namespace gunnery {
 
@@ -47,6 +47,11 @@ int barrelAngle(const Vertex& from, const Vertex& to, double& radians)
 int spriteAngle(const Vertex& from, const Vertex& to)
 {
     return static_cast<int>((270.0 - from.headingTo(to)) * HEADING_TO_SPRITE);
+}
+
+int clampColour(int value)
+{
+    return value < 0 ? 0 : (value > 255 ? 255 : value);
 }
 
 double aimJitter()
@@ -88,4 +93,22 @@ void tendDamage(SmokeTrail* const smoke[], int& smokeTimer, int& health, bool de
     }
 }
 
-} // namespace gunnery
+void drawDamageSmoke(SmokeTrail* const smoke[], BITMAP* dest)
+{
+    for (int i = 0; i < SMOKE_PUFFS; ++i) {
+        if (smoke[i]->isActive()) {
+            smoke[i]->draw(dest);
+        }
+    }
+}
+
+void drawGun(BITMAP* dest, BITMAP* gun, int left, int top, int aimAngle, bool facingLeft)
+{
+    if (facingLeft) {
+        rotatedSprite::drawVFlip(dest, gun, left, top, HALF_TURN - aimAngle);
+    } else {
+        rotatedSprite::draw(dest, gun, left, top, aimAngle);
+    }
+}
+
+}   // namespace gunnery

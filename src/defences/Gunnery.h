@@ -3,11 +3,18 @@
 // Free functions only; none of them keeps state.
 #pragma once
 
+#include <allegro.h>
+
 #include "world/Vertex.h"
 
 class SmokeTrail;
 
 namespace gunnery {
+
+// Health of a freshly deployed cannon or nest; repairs never go above it.
+constexpr int FULL_HEALTH = 30;
+// Puffs in the damage smoke of a cannon or nest.
+constexpr int SMOKE_PUFFS = 10;
 
 // Barrel angle in the library's units (0 straight up, 64 level) for a gun at
 // `from` aiming at `to`; `radians` receives the unclamped arctangent of the
@@ -18,6 +25,9 @@ int barrelAngle(const Vertex& from, const Vertex& to, double& radians);
 // heading converted so that 0 points left.
 int spriteAngle(const Vertex& from, const Vertex& to);
 
+// A colour channel held to 0 .. 255.
+int clampColour(int value);
+
 // One random velocity jitter of -0.45 .. 0.50 pixels per tick (one rand()).
 double aimJitter();
 
@@ -27,4 +37,14 @@ double aimJitter();
 void tendDamage(SmokeTrail* const smoke[], int& smokeTimer, int& health, bool deployed,
                 const Vertex& at);
 
-} // namespace gunnery
+// Draws the damage smoke's live puffs.
+void drawDamageSmoke(SmokeTrail* const smoke[], BITMAP* dest);
+
+// Draws a gun picture, drawn pointing straight up, turned about its centre to
+// `aimAngle` (0 up, 64 level to the right); (left, top) is its corner before
+// turning. The art points up, so a gun facing right turns by the aim itself
+// and one facing left is the upside-down copy turned by half a turn less the
+// aim.
+void drawGun(BITMAP* dest, BITMAP* gun, int left, int top, int aimAngle, bool facingLeft);
+
+}   // namespace gunnery

@@ -10,27 +10,25 @@
 
 namespace {
 
-constexpr int BUFFER_WIDTH = 16;          // pixels
-constexpr int BUFFER_HEIGHT = 34;         // pixels
-constexpr int FULL_HEALTH = 30;
+constexpr int BUFFER_WIDTH = 16;    // pixels
+constexpr int BUFFER_HEIGHT = 34;   // pixels
 
 constexpr int HEAT_PER_SHOT = 10;
 constexpr int MAX_HEAT = 200;
 constexpr int COOLING_PER_TICK = 2;
-constexpr int JAM_ODDS = 1500;            // a shot jams when rand() % JAM_ODDS < heat
+constexpr int JAM_ODDS = 1500;   // a shot jams when rand() % JAM_ODDS < heat
 constexpr int JAM_SOUND = 17;
 
-constexpr float ROUND_SPEED = 12.0f;      // pixels per tick
-constexpr int ROUND_LIFETIME = 28;        // ticks; the slot is freed at this age
-constexpr double CASE_THROW = 0.2;        // case speed per unit of round speed
-constexpr float CASE_GRAVITY = 0.3f;      // pixels per tick per tick
-constexpr float CASE_FLOOR = 24.0f;       // pixels below the pivot
-constexpr int CASE_SPIN = 20;             // angle units per tick
+constexpr float ROUND_SPEED = 12.0f;   // pixels per tick
+constexpr int ROUND_LIFETIME = 28;     // ticks; the slot is freed at this age
+constexpr double CASE_THROW = 0.2;     // case speed per unit of round speed
+constexpr float CASE_GRAVITY = 0.3f;   // pixels per tick per tick
+constexpr float CASE_FLOOR = 24.0f;    // pixels below the pivot
+constexpr int CASE_SPIN = 20;          // angle units per tick
 
-constexpr int BASE_GLOW = 55;             // red of a cold barrel
-constexpr int SPRITE_HALF = 8;            // pixels, half the 16-pixel round and case art
-constexpr float BUNKER_TOP = 5.0f;        // pixels below the pivot
-constexpr int HALF_TURN = 128;            // library angle units
+constexpr int BASE_GLOW = 55;        // red of a cold barrel
+constexpr int SPRITE_HALF = 8;       // pixels, half the 16-pixel round and case art
+constexpr float BUNKER_TOP = 5.0f;   // pixels below the pivot
 
 // A fresh random throw of -0.9 .. 1.0 pixels per tick for an ejected case.
 double caseJitter()
@@ -38,13 +36,16 @@ double caseJitter()
     return (10 - std::rand() % 20) / 10.0;
 }
 
-} // namespace
+static_assert(MachineGunNest::SMOKE_COUNT == gunnery::SMOKE_PUFFS,
+              "the damage smoke fills the ring");
+
+}   // namespace
 
 MachineGunNest::MachineGunNest()
-    : position(new Vertex()), deployed(false), jammed(false), facingLeft(false),
-      soundBank(nullptr), gunBuffer(create_bitmap(BUFFER_WIDTH, BUFFER_HEIGHT)),
-      gunnerBitmap(nullptr), bunkerBitmap(nullptr), tracerBitmap(nullptr),
-      casingBitmap(nullptr), aimAngle(0), roundTurn(0), heat(0), health(0), smokeTimer(0)
+    : position(new Vertex()), deployed(false), jammed(false), facingLeft(false), soundBank(nullptr),
+      gunBuffer(create_bitmap(BUFFER_WIDTH, BUFFER_HEIGHT)), gunnerBitmap(nullptr),
+      bunkerBitmap(nullptr), tracerBitmap(nullptr), casingBitmap(nullptr), aimAngle(0),
+      roundTurn(0), heat(0), health(0), smokeTimer(0)
 {
     for (int i = 0; i < ROUND_COUNT; ++i) {
         rounds[i] = new Vertex();
@@ -74,7 +75,7 @@ MachineGunNest::~MachineGunNest()
 void MachineGunNest::deploy(float x)
 {
     position->x = x;
-    health = FULL_HEALTH;
+    health = gunnery::FULL_HEALTH;
     aimAngle = 0;
     deployed = true;
 }
@@ -176,14 +177,9 @@ void MachineGunNest::update(const Vertex& target)
 
 void MachineGunNest::draw(BITMAP* dest)
 {
-    int red = heat + BASE_GLOW;
-    red = red < 0 ? 0 : (red > 255 ? 255 : red);
+    const int red = gunnery::clampColour(heat + BASE_GLOW);
 
-    for (SmokeTrail* puff : smoke) {
-        if (puff->isActive()) {
-            puff->draw(dest);
-        }
-    }
+    gunnery::drawDamageSmoke(smoke, dest);
 
     for (int i = 0; i < ROUND_COUNT; ++i) {
         if (roundAges[i] >= 0) {
@@ -207,11 +203,7 @@ void MachineGunNest::draw(BITMAP* dest)
     const float y = position->y;
     const int gunLeft = static_cast<int>(x - gunBuffer->w / 2);
     const int gunTop = static_cast<int>(y - gunBuffer->h / 2);
-    if (facingLeft) {
-        rotatedSprite::drawVFlip(dest, gunBuffer, gunLeft, gunTop, HALF_TURN - aimAngle);
-    } else {
-        rotatedSprite::draw(dest, gunBuffer, gunLeft, gunTop, aimAngle);
-    }
+    gunnery::drawGun(dest, gunBuffer, gunLeft, gunTop, aimAngle, facingLeft);
     draw_sprite(dest, bunkerBitmap, static_cast<int>(x - bunkerBitmap->w / 2),
                 static_cast<int>(y + BUNKER_TOP));
 

@@ -21,7 +21,7 @@ public:
     static constexpr int ROUND_COUNT = 30;
     static constexpr int SMOKE_COUNT = 10;
 
-    Vertex* position;       // the gun's pivot
+    Vertex* position;   // the gun's pivot
     bool deployed;
     bool jammed;
     bool facingLeft;
@@ -31,17 +31,17 @@ public:
     BITMAP* bunkerBitmap;
     BITMAP* tracerBitmap;
     BITMAP* casingBitmap;
-    int aimAngle;           // 0 straight up, 64 level, 256 to the full turn
+    int aimAngle;   // 0 straight up, 64 level, 256 to the full turn
     Vertex* rounds[ROUND_COUNT];
-    int roundAges[ROUND_COUNT];     // -1 free, else ticks since the round was fired
+    int roundAges[ROUND_COUNT];   // -1 free, else ticks since the round was fired
     int roundAngles[ROUND_COUNT];
     Vertex* casings[ROUND_COUNT];
     int casingAngles[ROUND_COUNT];
-    int roundTurn;          // slot of the last round fired, 0 to 29
-    int heat;               // +10 per shot capped at 200, -2 per tick
-    int health;             // 0 until deployed, at most 30
+    int roundTurn;   // slot of the last round fired, 0 to 29
+    int heat;        // +10 per shot capped at 200, -2 per tick
+    int health;      // 0 until deployed, at most 30
     SmokeTrail* smoke[SMOKE_COUNT];
-    int smokeTimer;         // 0 to 99, paces repair and smoke
+    int smokeTimer;   // 0 to 99, paces repair and smoke
 
     MachineGunNest();
     ~MachineGunNest();

@@ -11,13 +11,12 @@ constexpr int FULL_ABOVE = 8;
 constexpr int HALF_ABOVE = 4;
 constexpr int SPENT_CHARGES = 1;
 
-} // namespace
+}   // namespace
 
 MineField::MineField()
     : position(new Vertex()), charges(0), fullBitmap(nullptr), halfBitmap(nullptr),
       lastBitmap(nullptr)
-{
-}
+{}
 
 MineField::~MineField()
 {

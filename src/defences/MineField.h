@@ -10,11 +10,11 @@
 
 class MineField {
 public:
-    Vertex* position;       // x = centre of the field, y = top of its picture
-    int charges;            // 12 when laid; 1 or less = spent or free
-    BITMAP* fullBitmap;     // charges 9 to 12
-    BITMAP* halfBitmap;     // charges 5 to 8
-    BITMAP* lastBitmap;     // charges 2 to 4
+    Vertex* position;     // x = centre of the field, y = top of its picture
+    int charges;          // 12 when laid; 1 or less = spent or free
+    BITMAP* fullBitmap;   // charges 9 to 12
+    BITMAP* halfBitmap;   // charges 5 to 8
+    BITMAP* lastBitmap;   // charges 2 to 4
 
     MineField();
     ~MineField();

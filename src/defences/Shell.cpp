@@ -9,30 +9,24 @@
 
 namespace {
 
-constexpr float SHELL_SPEED = 10.0f;      // pixels per tick
-constexpr double FUSE_STEP = -10.0;       // pixels of distance per tick of fuse
-constexpr int SABOT_FUSE = -200;          // ticks
-constexpr int FADED_AFTER = 13;           // fuse ticks; then the shell switches off
+constexpr float SHELL_SPEED = 10.0f;   // pixels per tick
+constexpr double FUSE_STEP = -10.0;    // pixels of distance per tick of fuse
+constexpr int SABOT_FUSE = -200;       // ticks
+constexpr int FADED_AFTER = 13;        // fuse ticks; then the shell switches off
 constexpr int FLAK_SOUND = 9;
-constexpr int FRAGMENT_SPREAD = 1000;     // hundredths of a pixel per tick, both ways
+constexpr int FRAGMENT_SPREAD = 1000;         // hundredths of a pixel per tick, both ways
 constexpr float FRAGMENT_HEAD_START = 4.0f;   // ticks of motion given at the burst
 constexpr int CLOUD_GREY = 50;
-constexpr int CLOUD_START_SIZE = 10;      // pixels
-constexpr int CLOUD_END_SIZE = 90;        // pixels
-constexpr int CLOUD_LIFETIME = 20;        // ticks
-constexpr int SPRITE_HALF = 8;            // pixels, half the 16-pixel shell art
+constexpr int CLOUD_START_SIZE = 10;   // pixels
+constexpr int CLOUD_END_SIZE = 90;     // pixels
+constexpr int CLOUD_LIFETIME = 20;     // ticks
+constexpr int SPRITE_HALF = 8;         // pixels, half the 16-pixel shell art
 
-int clampColour(int value)
-{
-    return value < 0 ? 0 : (value > 255 ? 255 : value);
-}
-
-} // namespace
+}   // namespace
 
 Shell::Shell()
-    : position(new Vertex()), smoke(new SmokeTrail()), soundBank(nullptr),
-      sabotBitmap(nullptr), shellBitmap(nullptr), isSabot(false), active(false), fuse(0),
-      angle(0)
+    : position(new Vertex()), smoke(new SmokeTrail()), soundBank(nullptr), sabotBitmap(nullptr),
+      shellBitmap(nullptr), isSabot(false), active(false), fuse(0), angle(0)
 {
     for (int i = 0; i < FRAGMENT_COUNT; ++i) {
         fragments[i] = new Vertex();
@@ -141,8 +135,8 @@ void Shell::draw(BITMAP* dest)
     int blue = 255;
     if (fuse <= FADED_AFTER) {
         const double t = fuse / 30.0;
-        red = green = clampColour(static_cast<int>((1 - t) * 255 + t * 155));
-        blue = clampColour(static_cast<int>((1 - t) * 255));
+        red = green = gunnery::clampColour(static_cast<int>((1 - t) * 255 + t * 155));
+        blue = gunnery::clampColour(static_cast<int>((1 - t) * 255));
     }
     const int colour = makecol(red, green, blue);
     for (int i = 0; i < FRAGMENT_COUNT; ++i) {

@@ -29,10 +29,10 @@ public:
     SoundBank* soundBank;                // not owned; set by the World
     BITMAP* sabotBitmap;
     BITMAP* shellBitmap;
-    bool isSabot;                        // set by the firer before fire()
+    bool isSabot;   // set by the firer before fire()
     bool active;
-    int fuse;                            // ticks relative to the burst
-    int angle;                           // sprite angle, 256 to the full turn
+    int fuse;    // ticks relative to the burst
+    int angle;   // sprite angle, 256 to the full turn
 
     Shell();
     ~Shell();

@@ -2,10 +2,10 @@
 
 namespace {
 
-constexpr float IDLE_AGE = -1.0f;        // ticks
-constexpr float FIRST_DRAWN_AGE = 2.0f;  // ticks: a puff shows once it has been advanced
-constexpr float MIN_ALPHA = 0.01f;       // pixels at or under this opacity are left alone
-constexpr int RED_LEVELS_16 = 32;        // red values a 16-bit mask pixel can hold
+constexpr float IDLE_AGE = -1.0f;         // ticks
+constexpr float FIRST_DRAWN_AGE = 2.0f;   // ticks: a puff shows once it has been advanced
+constexpr float MIN_ALPHA = 0.01f;        // pixels at or under this opacity are left alone
+constexpr int RED_LEVELS_16 = 32;         // red values a 16-bit mask pixel can hold
 
 // The blend of one target channel toward the smoke colour. Both drawing paths
 // use this one expression so they round identically.
@@ -24,7 +24,7 @@ bool isPlain16(BITMAP* bmp)
     return bitmap_color_depth(bmp) == 16 && is_memory_bitmap(bmp);
 }
 
-} // namespace
+}   // namespace
 
 SmokeTrail::SmokeTrail()
     : position(new Vertex()), maskBitmap(nullptr), red(0), green(0), blue(0), startSize(1),
@@ -109,8 +109,7 @@ void SmokeTrail::blendAnyDepth(BITMAP* dest) const
             const int py = static_cast<int>(i + position->y - half);
             const int c = getpixel(dest, px, py);
             putpixel(dest, px, py,
-                     makecol(blendChannel(getr(c), red, alpha),
-                             blendChannel(getg(c), green, alpha),
+                     makecol(blendChannel(getr(c), red, alpha), blendChannel(getg(c), green, alpha),
                              blendChannel(getb(c), blue, alpha)));
         }
     }
@@ -167,8 +166,8 @@ void SmokeTrail::blend16(BITMAP* dest) const
             const int r = blendChannel(_rgb_scale_5[(c >> rs) & 0x1F], red, alpha);
             const int g = blendChannel(_rgb_scale_6[(c >> gs) & 0x3F], green, alpha);
             const int b = blendChannel(_rgb_scale_5[(c >> bs) & 0x1F], blue, alpha);
-            row[px] = static_cast<unsigned short>(((r >> 3) << rs) | ((g >> 2) << gs) |
-                                                  ((b >> 3) << bs));
+            row[px] =
+                static_cast<unsigned short>(((r >> 3) << rs) | ((g >> 2) << gs) | ((b >> 3) << bs));
         }
     }
 }

@@ -12,16 +12,16 @@
 
 class SmokeTrail {
 public:
-    Vertex* position;    // owned; centre of the puff
-    BITMAP* maskBitmap;  // shared, red channel = opacity
+    Vertex* position;     // owned; centre of the puff
+    BITMAP* maskBitmap;   // shared, red channel = opacity
     int red;
     int green;
     int blue;
-    int startSize;       // pixels, side at age 0
-    int endSize;         // pixels, side at the end of the lifetime
-    int size;            // pixels, side computed by the last drawing
-    float lifetime;      // ticks
-    float age;           // ticks since the start; -1 = idle
+    int startSize;    // pixels, side at age 0
+    int endSize;      // pixels, side at the end of the lifetime
+    int size;         // pixels, side computed by the last drawing
+    float lifetime;   // ticks
+    float age;        // ticks since the start; -1 = idle
 
     SmokeTrail();
     ~SmokeTrail();

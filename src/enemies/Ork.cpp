@@ -2,18 +2,19 @@
 
 #include <cstdlib>
 
-#include "world/RotatedSprite.h"
+#include "enemies/EnemyPieces.h"
 #include "env/Terrain.h"
+#include "world/RotatedSprite.h"
 
 namespace {
 
-constexpr int MAX_AGE = 500;              // ticks; older orks are removed
-constexpr int CHUTE_OPEN_AGE = 8;         // ticks; the chute is open above this age
-constexpr int START_AGE = -1;             // ticks
+constexpr int MAX_AGE = 500;        // ticks; older orks are removed
+constexpr int CHUTE_OPEN_AGE = 8;   // ticks; the chute is open above this age
+constexpr int START_AGE = -1;       // ticks
 constexpr float START_DRAG = 0.7f;
-constexpr float DRIFT_SPEED = 2.5f;       // pixels per tick; the open chute brakes down to it
+constexpr float DRIFT_SPEED = 2.5f;   // pixels per tick; the open chute brakes down to it
 constexpr int LAST_FALL_FRAME = 5;
-constexpr int LAST_RUN_COUNT = 15;        // a running ork shows frame count / 2
+constexpr int LAST_RUN_COUNT = 15;   // a running ork shows frame count / 2
 constexpr int LAST_POUND_FRAME = 5;
 constexpr int LAND_LINE_SPREAD = 20;      // pixels of ground lines, one per ork
 constexpr int LAND_LINE_TOP = 55;         // pixels above the bottom of the screen
@@ -21,22 +22,24 @@ constexpr float GIB_SINK_DEPTH = 15.0f;   // pixels below its resting line a pie
 constexpr int GIB_SPLASH_SIZE = 8;
 constexpr int PARKED_BELOW_SCREEN = 55;   // pixels below the bottom edge
 
-constexpr int BODY_HALF_WIDTH = 16;       // pixels
-constexpr int BODY_HEIGHT = 20;           // pixels, in the air
-constexpr int BODY_HEIGHT_GROUND = 24;    // pixels, running or pounding
-constexpr int CHUTE_HALF_WIDTH = 20;      // pixels
-constexpr int CHUTE_TOP = 60;             // pixels above the feet
-constexpr int CHUTE_BOTTOM = 20;          // pixels above the feet
+constexpr int BODY_HALF_WIDTH = 16;      // pixels
+constexpr int BODY_HEIGHT = 20;          // pixels, in the air
+constexpr int BODY_HEIGHT_GROUND = 24;   // pixels, running or pounding
+constexpr int CHUTE_HALF_WIDTH = 20;     // pixels
+constexpr int CHUTE_TOP = 60;            // pixels above the feet
+constexpr int CHUTE_BOTTOM = 20;         // pixels above the feet
+constexpr int BODY_BOX = 0;              // first of the body box's four corners in pieces
+constexpr int CHUTE_BOX = 4;             // first of the chute box's four corners in pieces
 
-} // namespace
+}   // namespace
 
 Ork::Ork()
-    : kind(SOLDIER), state(FREE), frame(0), health(0), age(0), hasChute(false), pieces(),
-      pieceAngles{}, pieceLanded{}, terrain(nullptr), drag(0.0f), position(), vx(0.0f), vy(0.0f),
-      fallFrames{}, runFrames{}, gibBitmaps{}, driftBitmap(nullptr), chuteFrames{},
-      poundFrames{}, bombBitmap(nullptr), bombDriftBitmap(nullptr)
-{
-}
+    : kind(SOLDIER), state(FREE), frame(0), health(0), age(0), hasChute(false),
+      pieces(), pieceAngles{}, pieceLanded{}, terrain(nullptr), drag(0.0f), position(), vx(0.0f),
+      vy(0.0f), fallFrames{}, runFrames{}, gibBitmaps{},
+      driftBitmap(nullptr), chuteFrames{}, poundFrames{}, bombBitmap(nullptr),
+      bombDriftBitmap(nullptr)
+{}
 
 void Ork::spawn(int dropKind, const Vertex& from)
 {
@@ -120,29 +123,8 @@ void Ork::update()
             state = RUNNING;
         break;
     case GIBBED:
-        for (int i = 0; i < PIECE_COUNT; ++i) {
-            if (pieceLanded[i])
-                continue;
-            Vertex& p = pieces[i];
-            p.ny = fallStep(p.ny);
-            p.x += p.nx;
-            p.y += p.ny;
-            if (terrain->isLand(p.x)) {
-                if (p.y > p.z) {
-                    p.y = p.z;
-                    pieceLanded[i] = true;
-                }
-            } else if (p.y > p.z + GIB_SINK_DEPTH) {
-                terrain->startSplash(p.x, p.y, GIB_SPLASH_SIZE);
-                p.y = static_cast<float>(SCREEN_H + PARKED_BELOW_SCREEN);
-                pieceLanded[i] = true;
-            }
-            // The first five pieces spin one way, the others the other way.
-            if (i < 5)
-                pieceAngles[i] += 2 * i + 5;
-            else
-                pieceAngles[i] -= 2 * i + 5;
-        }
+        enemyPieces::fly(pieces, pieceLanded, pieceAngles, PIECE_COUNT, *terrain, GIB_SINK_DEPTH,
+                         GIB_SPLASH_SIZE, static_cast<float>(SCREEN_H + PARKED_BELOW_SCREEN));
         break;
     default:
         break;
@@ -169,35 +151,19 @@ void Ork::updateHitBoxes()
     const float y = position.y;
     const float h = state == RUNNING || state == POUNDING ? BODY_HEIGHT_GROUND : BODY_HEIGHT;
     const float w = BODY_HALF_WIDTH;
-    pieces[0].x = x - w;
-    pieces[0].y = y - h;
-    pieces[1].x = x + w;
-    pieces[1].y = y - h;
-    pieces[2].x = x + w;
-    pieces[2].y = y;
-    pieces[3].x = x - w;
-    pieces[3].y = y;
-
+    enemyPieces::setBox(&pieces[BODY_BOX], x - w, y - h, x + w, y);
     const float cw = CHUTE_HALF_WIDTH;
-    pieces[4].x = x - cw;
-    pieces[4].y = y - CHUTE_TOP;
-    pieces[5].x = x + cw;
-    pieces[5].y = y - CHUTE_TOP;
-    pieces[6].x = x + cw;
-    pieces[6].y = y - CHUTE_BOTTOM;
-    pieces[7].x = x - cw;
-    pieces[7].y = y - CHUTE_BOTTOM;
+    enemyPieces::setBox(&pieces[CHUTE_BOX], x - cw, y - CHUTE_TOP, x + cw, y - CHUTE_BOTTOM);
 }
 
 bool Ork::chuteContains(float x, float y) const
 {
-    return hasChute && pieces[4].x <= x && x <= pieces[6].x && pieces[4].y <= y &&
-           y <= pieces[6].y;
+    return hasChute && enemyPieces::boxContains(&pieces[CHUTE_BOX], x, y);
 }
 
 bool Ork::bodyContains(float x, float y) const
 {
-    return pieces[0].x <= x && x <= pieces[2].x && pieces[0].y <= y && y <= pieces[2].y;
+    return enemyPieces::boxContains(&pieces[BODY_BOX], x, y);
 }
 
 void Ork::draw(BITMAP* dest)
@@ -253,5 +219,5 @@ void Ork::draw(BITMAP* dest)
 
 float Ork::fallStep(float v) const
 {
-    return static_cast<float>((v + 2.0) * 0.95);
+    return enemyPieces::fallStep(v);
 }

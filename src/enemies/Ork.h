@@ -31,18 +31,18 @@ public:
     int state;
     int frame;
     int health;
-    int age;       // ticks since spawning; above 500 the ork is removed
+    int age;   // ticks since spawning; above 500 the ork is removed
     bool hasChute;
     // Gib pieces in state 5; otherwise 0..3 the body box corners and 4..7 the
     // chute box corners.
     Vertex pieces[PIECE_COUNT];
-    int pieceAngles[PIECE_COUNT];  // 256 per full turn
+    int pieceAngles[PIECE_COUNT];   // 256 per full turn
     bool pieceLanded[PIECE_COUNT];
-    Terrain* terrain;              // not owned
-    float drag;                    // braking factor of the open chute
-    Vertex position;               // feet; z = ground line
-    float vx;                      // pixels per tick
-    float vy;                      // pixels per tick, positive downward
+    Terrain* terrain;   // not owned
+    float drag;         // braking factor of the open chute
+    Vertex position;    // feet; z = ground line
+    float vx;           // pixels per tick
+    float vy;           // pixels per tick, positive downward
     BITMAP* fallFrames[6];
     BITMAP* runFrames[8];
     BITMAP* gibBitmaps[PIECE_COUNT];

@@ -2,48 +2,49 @@
 
 #include <cstdlib>
 
-#include "world/RotatedSprite.h"
+#include "enemies/EnemyPieces.h"
 #include "env/Terrain.h"
+#include "world/RotatedSprite.h"
 
 namespace {
 
 struct KindValues {
-    int dropCount;     // orks per pass
-    int dropInterval;  // ticks
+    int dropCount;      // orks per pass
+    int dropInterval;   // ticks
     int health;
-    int floorSevenths; // floor of the band, in sevenths of the screen height
-    int keptPieces;    // wreck pieces in motion; the rest are parked at once
+    int floorSevenths;   // floor of the band, in sevenths of the screen height
+    int keptPieces;      // wreck pieces in motion; the rest are parked at once
 };
 
 constexpr KindValues KINDS[Plane::KIND_COUNT] = {
-    {2, 30, 9, 5, 6},    // biplane
-    {5, 25, 20, 4, 10},  // propeller plane
-    {4, 8, 17, 4, 10},   // jet
-    {8, 8, 25, 2, 20},   // buss
+    {2, 30, 9, 5, 6},     // biplane
+    {5, 25, 20, 4, 10},   // propeller plane
+    {4, 8, 17, 4, 10},    // jet
+    {8, 8, 25, 2, 20},    // buss
 };
 
-constexpr int MAX_AGE = 600;               // ticks; older planes are removed
-constexpr int LOW_FLOOR_SEVENTHS = 5;      // floor of every band while flying low
-constexpr int FLOOR_MARGIN = 6;            // pixels below the floor's sevenths
-constexpr int BUSS_CEILING = 20;           // pixels
-constexpr int CRASH_LINE_ABOVE_BOTTOM = 45; // pixels
-constexpr int PANEL_WIDTH = 130;           // pixels at the right edge, not flown over
-constexpr float LEFT_ENTRY_X = -50.0f;     // pixels
-constexpr int RIGHT_ENTRY_INSET = 80;      // pixels left of the right edge
-constexpr double BAND_TURN = 0.3;          // pixels per tick per tick out of the band
+constexpr int MAX_AGE = 600;                  // ticks; older planes are removed
+constexpr int LOW_FLOOR_SEVENTHS = 5;         // floor of every band while flying low
+constexpr int FLOOR_MARGIN = 6;               // pixels below the floor's sevenths
+constexpr int BUSS_CEILING = 20;              // pixels
+constexpr int CRASH_LINE_ABOVE_BOTTOM = 45;   // pixels
+constexpr int PANEL_WIDTH = 130;              // pixels at the right edge, not flown over
+constexpr float LEFT_ENTRY_X = -50.0f;        // pixels
+constexpr int RIGHT_ENTRY_INSET = 80;         // pixels left of the right edge
+constexpr double BAND_TURN = 0.3;             // pixels per tick per tick out of the band
 
-constexpr int SMOKE_PERIOD = 10;           // ticks between damage puffs
-constexpr int SMOKY_HEALTH = 8;            // below this the plane smokes
-constexpr int FALL_SMOKE_PERIOD = 3;       // ticks between puffs while going down
+constexpr int SMOKE_PERIOD = 10;       // ticks between damage puffs
+constexpr int SMOKY_HEALTH = 8;        // below this the plane smokes
+constexpr int FALL_SMOKE_PERIOD = 3;   // ticks between puffs while going down
 constexpr int FALL_SMOKE_GREY = 30;
-constexpr int PUFF_START_SIZE = 10;        // pixels
-constexpr int PUFF_END_SIZE = 60;          // pixels
-constexpr int PUFF_LIFETIME = 40;          // ticks
+constexpr int PUFF_START_SIZE = 10;   // pixels
+constexpr int PUFF_END_SIZE = 60;     // pixels
+constexpr int PUFF_LIFETIME = 40;     // ticks
 
-constexpr float WRECK_SINK_DEPTH = 15.0f;  // pixels below the resting line a piece splashes
+constexpr float WRECK_SINK_DEPTH = 15.0f;   // pixels below the resting line a piece splashes
 constexpr int WRECK_SPLASH_SIZE = 14;
-constexpr int PARKED_SPLASHED = 55;        // pixels below the bottom edge
-constexpr int PARKED_UNUSED = 50;          // pixels below the bottom edge
+constexpr int PARKED_SPLASHED = 55;   // pixels below the bottom edge
+constexpr int PARKED_UNUSED = 50;     // pixels below the bottom edge
 constexpr float SPREAD_ON_GROUND = 2.0f;
 constexpr float SPREAD_IN_AIR = 0.8f;
 
@@ -64,7 +65,7 @@ int modulus(float quotient)
     return m > 0 ? m : 1;
 }
 
-} // namespace
+}   // namespace
 
 Plane::Plane()
     : position(), age(0), dropsLeft(2), dropCount(2), lowFlying(false), kind(BIPLANE), state(FREE),
@@ -211,28 +212,8 @@ void Plane::update()
             startPuff(FALL_SMOKE_GREY);
         break;
     case WRECKED:
-        for (int i = 0; i < PIECE_COUNT; ++i) {
-            if (pieceLanded[i])
-                continue;
-            Vertex& p = pieces[i];
-            p.ny = fallStep(p.ny);
-            p.x += p.nx;
-            p.y += p.ny;
-            if (terrain->isLand(p.x)) {
-                if (p.y > p.z) {
-                    p.y = p.z;
-                    pieceLanded[i] = true;
-                }
-            } else if (p.y > p.z + WRECK_SINK_DEPTH) {
-                terrain->startSplash(p.x, p.y, WRECK_SPLASH_SIZE);
-                p.y = static_cast<float>(SCREEN_H + PARKED_SPLASHED);
-                pieceLanded[i] = true;
-            }
-            if (i < 5)
-                pieceAngles[i] += 2 * i + 5;
-            else
-                pieceAngles[i] -= 2 * i + 5;
-        }
+        enemyPieces::fly(pieces, pieceLanded, pieceAngles, PIECE_COUNT, *terrain, WRECK_SINK_DEPTH,
+                         WRECK_SPLASH_SIZE, static_cast<float>(SCREEN_H + PARKED_SPLASHED));
         break;
     default:
         break;
@@ -255,19 +236,12 @@ void Plane::updateHitBox()
     const float hh = static_cast<float>(sprite->h / 2);
     const float x = position.x;
     const float y = position.y;
-    pieces[0].x = x - hw;
-    pieces[0].y = y - hh;
-    pieces[1].x = x + hw;
-    pieces[1].y = y - hh;
-    pieces[2].x = x + hw;
-    pieces[2].y = y + hh;
-    pieces[3].x = x - hw;
-    pieces[3].y = y + hh;
+    enemyPieces::setBox(pieces, x - hw, y - hh, x + hw, y + hh);
 }
 
 bool Plane::contains(float x, float y) const
 {
-    return pieces[0].x <= x && x <= pieces[2].x && pieces[0].y <= y && y <= pieces[2].y;
+    return enemyPieces::boxContains(pieces, x, y);
 }
 
 void Plane::breakUp()
@@ -319,5 +293,5 @@ int Plane::spriteAngle() const
 
 float Plane::fallStep(float v) const
 {
-    return static_cast<float>((v + 2.0) * 0.95);
+    return enemyPieces::fallStep(v);
 }

@@ -30,28 +30,28 @@ public:
     static constexpr int GOING_DOWN = 2;
     static constexpr int WRECKED = 3;
 
-    Vertex position;     // centre of the sprite; z = crash line; nx, ny = velocity
-    int age;             // ticks since launch; above 600 the plane is removed
+    Vertex position;   // centre of the sprite; z = crash line; nx, ny = velocity
+    int age;           // ticks since launch; above 600 the plane is removed
     int dropsLeft;
     int dropCount;
     bool lowFlying;
     int kind;
     int state;
-    int dropCountdown;   // ticks
-    int dropInterval;    // ticks
-    int pitchCountdown;  // ticks
+    int dropCountdown;    // ticks
+    int dropInterval;     // ticks
+    int pitchCountdown;   // ticks
     int health;
     bool dropNow;
     SmokeTrail smoke[SMOKE_COUNT];
-    int smokeTurn;       // puff started last
-    Terrain* terrain;    // not owned
+    int smokeTurn;      // puff started last
+    Terrain* terrain;   // not owned
     // Wreck pieces in state 3; otherwise 0..3 the hit box corners and 7 the
     // drawing's look-ahead point.
     Vertex pieces[PIECE_COUNT];
     BITMAP* pieceBitmaps[PIECE_COUNT];
-    int pieceAngles[PIECE_COUNT];  // 256 per full turn
+    int pieceAngles[PIECE_COUNT];   // 256 per full turn
     bool pieceLanded[PIECE_COUNT];
-    BITMAP* sprite;                // picture of this pass
+    BITMAP* sprite;   // picture of this pass
     // [kind][0] nose to the left as loaded, [kind][1] its vertically flipped copy.
     BITMAP* kindBitmaps[KIND_COUNT][2];
 

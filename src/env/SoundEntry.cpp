@@ -5,18 +5,18 @@
 
 namespace {
 
-constexpr int FRESH_TICKS_SINCE_START = 2;  // updates
-constexpr int FRESH_MIN_GAP = 4;            // updates
+constexpr int FRESH_TICKS_SINCE_START = 2;   // updates
+constexpr int FRESH_MIN_GAP = 4;             // updates
 // A freshly loaded sound has been silent "forever", so its first request is
 // always accepted whatever its gap.
-constexpr int LOADED_TICKS_SINCE_START = 10000;  // updates
+constexpr int LOADED_TICKS_SINCE_START = 10000;   // updates
 
-constexpr int PLAY_PITCH = 1000;  // the library's normal frequency
+constexpr int PLAY_PITCH = 1000;   // the library's normal frequency
 constexpr int MAX_LEVEL = 255;
 
 // Positions far outside the screen only ever saturate volume and pan; keeping
 // them in this range lets every conversion to int stay defined.
-constexpr double POSITION_LIMIT = 1.0e6;  // pixels
+constexpr double POSITION_LIMIT = 1.0e6;   // pixels
 
 double limited(double v)
 {
@@ -34,13 +34,12 @@ int clampLevel(double v)
     return static_cast<int>(v);
 }
 
-} // namespace
+}   // namespace
 
 SoundEntry::SoundEntry()
     : sample(nullptr), ticksSinceStart(FRESH_TICKS_SINCE_START), minGap(FRESH_MIN_GAP), volume(0),
       pan(0), startCount(0)
-{
-}
+{}
 
 SoundEntry::~SoundEntry()
 {

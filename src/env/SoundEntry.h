@@ -8,11 +8,11 @@
 
 class SoundEntry {
 public:
-    SAMPLE* sample;       // null when the file is missing, unreadable or absent
-    int ticksSinceStart;  // bank updates since the last accepted request; 0 = pending
-    int minGap;           // updates that must pass before a new request is accepted
-    int volume;           // 0..255, of the pending (or last) sound
-    int pan;              // 0..255, 0 left, 255 right
+    SAMPLE* sample;        // null when the file is missing, unreadable or absent
+    int ticksSinceStart;   // bank updates since the last accepted request; 0 = pending
+    int minGap;            // updates that must pass before a new request is accepted
+    int volume;            // 0..255, of the pending (or last) sound
+    int pan;               // 0..255, 0 left, 255 right
     // How many times update has actually handed the sample to the library;
     // lets callers (and tests) see what was heard.
     int startCount;

@@ -4,9 +4,9 @@
 
 namespace {
 
-constexpr int COLUMN_WIDTH = 64;        // pixels
-constexpr int STRIP_HEIGHT = 70;        // pixels from the strip's top edge to the bottom
-constexpr int WATER_FRAME_COUNT = 9;    // ticks of the water cycle, 3 per picture
+constexpr int COLUMN_WIDTH = 64;       // pixels
+constexpr int STRIP_HEIGHT = 70;       // pixels from the strip's top edge to the bottom
+constexpr int WATER_FRAME_COUNT = 9;   // ticks of the water cycle, 3 per picture
 constexpr int TICKS_PER_WATER_PICTURE = 3;
 
 constexpr int SOUND_SPLASH_BIG = 13;
@@ -14,7 +14,7 @@ constexpr int SOUND_SPLASH_SMALL = 14;
 constexpr int BIG_SPLASH_SIZE = 15;     // and above: the big splash sound
 constexpr int SMALL_SPLASH_SIZE = 11;   // and above: the small one; below, silence
 
-} // namespace
+}   // namespace
 
 Terrain::Terrain()
     : tiles{}, waterFrame(0), soundBank(nullptr), splashPositions{}, splashSizes{}, splashAges{},

@@ -17,16 +17,16 @@ public:
 
     // Tile codes, one per 64-pixel column.
     static constexpr int WATER = 0;
-    static constexpr int SHORE_LEFT = 1;    // grass to the right of the column centre
+    static constexpr int SHORE_LEFT = 1;   // grass to the right of the column centre
     static constexpr int GRASS = 2;
     static constexpr int SHORE_RIGHT = 3;   // grass to the left of the column centre
 
     int tiles[COLUMN_COUNT];
-    int waterFrame;                         // 0..8
-    SoundBank* soundBank;                   // not owned
-    Vertex* splashPositions[SPLASH_COUNT];  // owned; only x and y are used
+    int waterFrame;                          // 0..8
+    SoundBank* soundBank;                    // not owned
+    Vertex* splashPositions[SPLASH_COUNT];   // owned; only x and y are used
     int splashSizes[SPLASH_COUNT];
-    int splashAges[SPLASH_COUNT];           // -1 = free slot, else 1..size
+    int splashAges[SPLASH_COUNT];   // -1 = free slot, else 1..size
     BITMAP* waterBitmaps[3];
     BITMAP* grassBitmaps[3];
     BITMAP* splashBitmap;

@@ -6,7 +6,7 @@ namespace {
 
 // Far enough off any screen that a sprite placed there is never seen, close
 // enough that the fixed-point position cannot overflow.
-constexpr int COORDINATE_LIMIT = 16000;  // pixels
+constexpr int COORDINATE_LIMIT = 16000;   // pixels
 
 // The bits of value << 16, computed without a signed shift.
 fixed shifted(int value)
@@ -30,7 +30,7 @@ void drawTurned(BITMAP* dest, BITMAP* sprite, int x, int y, int angle, int vFlip
                                            h << 15, shifted(angle), 0x10000, vFlip);
 }
 
-} // namespace
+}   // namespace
 
 namespace rotatedSprite {
 
@@ -44,4 +44,4 @@ void drawVFlip(BITMAP* dest, BITMAP* sprite, int x, int y, int angle)
     drawTurned(dest, sprite, x, y, angle, TRUE);
 }
 
-} // namespace rotatedSprite
+}   // namespace rotatedSprite

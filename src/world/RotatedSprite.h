@@ -18,4 +18,4 @@ void draw(BITMAP* dest, BITMAP* sprite, int x, int y, int angle);
 // sprite turned upside down before it is turned by angle.
 void drawVFlip(BITMAP* dest, BITMAP* sprite, int x, int y, int angle);
 
-} // namespace rotatedSprite
+}   // namespace rotatedSprite
