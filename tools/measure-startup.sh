@@ -15,12 +15,6 @@ runs=${2:-3}
 source "$root/tests/program/lib.sh"
 fl_setup
 
-if [[ -z ${ALSA_CONFIG_PATH:-} ]]; then
-    printf '%s\n' 'pcm.!default {' '    type file' '    slave.pcm { type null }' \
-        '    file "/dev/null"' '    format "raw"' '}' >"$FL_ARTIFACTS/alsa.conf"
-    export ALSA_CONFIG_PATH=$FL_ARTIFACTS/alsa.conf
-fi
-
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 for ((run = 1; run <= runs; run++)); do

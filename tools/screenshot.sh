@@ -15,13 +15,6 @@ case $out in /*) ;; *) out=$PWD/$out ;; esac
 source "$root/tests/program/lib.sh"
 fl_setup
 
-# No sound card is needed: ALSA's file plugin plays into /dev/null.
-if [[ -z ${ALSA_CONFIG_PATH:-} ]]; then
-    printf '%s\n' 'pcm.!default {' '    type file' '    slave.pcm { type null }' \
-        '    file "/dev/null"' '    format "raw"' '}' >"$FL_ARTIFACTS/alsa.conf"
-    export ALSA_CONFIG_PATH=$FL_ARTIFACTS/alsa.conf
-fi
-
 fl_start_game --window
 fl_crosshair_to 1000 186
 fl_click

@@ -21,20 +21,6 @@ SCORE_BOX="106x26+$((W - 125))+42"
 CANNON_X=447                     # the first cannon stands mid-way across the field
 MUZZLE_Y=680
 
-# No sound card here, and the game's allegro.cfg asks for ALSA: ALSA's file
-# plugin gives it a device that writes to /dev/null.
-if [[ -z ${ALSA_CONFIG_PATH:-} ]]; then
-    cat >"$FL_ARTIFACTS/alsa.conf" <<'CONF'
-pcm.!default {
-    type file
-    slave.pcm { type null }
-    file "/dev/null"
-    format "raw"
-}
-CONF
-    export ALSA_CONFIG_PATH=$FL_ARTIFACTS/alsa.conf
-fi
-
 # Where the test has put the crosshair; relative moves from here are exact.
 cx=0
 cy=0
