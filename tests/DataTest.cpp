@@ -169,7 +169,7 @@ TEST(PictureShapes, CrosshairsAreCentredOnTheirMiddlePixel)
         Picture p("Menues/crosshair" + std::to_string(i) + ".bmp");
         ASSERT_NE(p.b, nullptr);
         std::vector<int> box = p.opaqueBox();
-        // Drawn at (x - 16, y - 16): the design's middle is pixel 16.
+        // Drawn at (x - 16, y - 16): the crosshair's middle is pixel 16.
         EXPECT_NEAR((box[0] + box[2]) / 2.0, 16.0, 1.5) << "crosshair " << i;
         EXPECT_NEAR((box[1] + box[3]) / 2.0, 16.0, 1.5) << "crosshair " << i;
         EXPECT_TRUE(p.clear(0, 0) && p.clear(31, 31)) << "crosshair " << i;

@@ -6,21 +6,13 @@
 #include "enemies/Ork.h"
 #include "env/Terrain.h"
 #include "support/Headless.h"
+#include "support/Seeds.h"
 
 using art::at;
 
-namespace {
+using seeds::seedFor;
 
-// A seed whose first rand() leaves the wanted remainder, so a spawn can be
-// steered to a given chute delay and drift.
-unsigned seedFor(int modulus, int remainder, unsigned from = 1)
-{
-    for (unsigned s = from;; ++s) {
-        std::srand(s);
-        if (std::rand() % modulus == remainder)
-            return s;
-    }
-}
+namespace {
 
 // Solid pictures of their own colour; a running or pounding frame is split
 // in two colours so a mirrored drawing can be told apart.

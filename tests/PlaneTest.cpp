@@ -6,17 +6,11 @@
 #include "enemies/Plane.h"
 #include "env/Terrain.h"
 #include "support/Headless.h"
+#include "support/Seeds.h"
+
+using seeds::seedFor;
 
 namespace {
-
-unsigned seedFor(int modulus, int remainder, unsigned from = 1)
-{
-    for (unsigned s = from;; ++s) {
-        std::srand(s);
-        if (std::rand() % modulus == remainder)
-            return s;
-    }
-}
 
 // Each kind gets a small picture of its own colour and a flipped copy of
 // another colour, so the chosen one can be recognised.
