@@ -101,7 +101,7 @@ void placeShells(World& world, const SceneSize& size)
     }
 }
 
-} // namespace
+}   // namespace
 
 bool enterGameFolder()
 {
@@ -151,4 +151,4 @@ void buildScene(World& world, const SceneSize& size)
     world.console->nestStock = 2;
 }
 
-} // namespace bench
+}   // namespace bench

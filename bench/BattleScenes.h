@@ -14,7 +14,7 @@ struct SceneSize {
     int burstingShells;
     int cannons;
     int smokingCannons;
-    int nests;          // every nest fires a stream of rounds
+    int nests;   // every nest fires a stream of rounds
     int mineFields;
 };
 
@@ -36,4 +36,4 @@ bool enterGameFolder();
 // Resets the world and builds the scene in it.
 void buildScene(World& world, const SceneSize& size);
 
-} // namespace bench
+}   // namespace bench

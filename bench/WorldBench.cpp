@@ -80,14 +80,32 @@ void BM_WorldStartUp(benchmark::State& state)
     }
 }
 
-void BM_DrawTypical(benchmark::State& state) { drawScene(state, bench::TYPICAL); }
-void BM_DrawHeavy(benchmark::State& state) { drawScene(state, bench::HEAVY); }
-void BM_TickTypical(benchmark::State& state) { tickScene(state, bench::TYPICAL, false); }
-void BM_TickHeavy(benchmark::State& state) { tickScene(state, bench::HEAVY, true); }
-void BM_TickFullPools(benchmark::State& state) { tickScene(state, bench::FULL_POOLS, false); }
-void BM_TickHeavyBattle(benchmark::State& state) { tickScene(state, bench::HEAVY_TICK, true); }
+void BM_DrawTypical(benchmark::State& state)
+{
+    drawScene(state, bench::TYPICAL);
+}
+void BM_DrawHeavy(benchmark::State& state)
+{
+    drawScene(state, bench::HEAVY);
+}
+void BM_TickTypical(benchmark::State& state)
+{
+    tickScene(state, bench::TYPICAL, false);
+}
+void BM_TickHeavy(benchmark::State& state)
+{
+    tickScene(state, bench::HEAVY, true);
+}
+void BM_TickFullPools(benchmark::State& state)
+{
+    tickScene(state, bench::FULL_POOLS, false);
+}
+void BM_TickHeavyBattle(benchmark::State& state)
+{
+    tickScene(state, bench::HEAVY_TICK, true);
+}
 
-} // namespace
+}   // namespace
 
 BENCHMARK(BM_Floor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawTypical)->Unit(benchmark::kMicrosecond);
@@ -114,7 +132,7 @@ void savePictures(const char* folder)
     save_bitmap((dir + "/heavy.bmp").c_str(), world.backBuffer, nullptr);
 }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

@@ -8,7 +8,7 @@ namespace {
 struct LookupCase {
     float x;
     float y;
-    int cell; // column * 10 + row
+    int cell;   // column * 10 + row
 };
 
 class CellLookup : public ::testing::TestWithParam<LookupCase> {
@@ -16,7 +16,7 @@ protected:
     void SetUp() override { headless::start(); }
 };
 
-} // namespace
+}   // namespace
 
 TEST_P(CellLookup, MapsPointsToClampedCells)
 {
@@ -26,18 +26,14 @@ TEST_P(CellLookup, MapsPointsToClampedCells)
 }
 
 // 1024 x 768: a cell is 102.4 x 76.8 pixels.
-INSTANTIATE_TEST_SUITE_P(EdgesAndBeyond, CellLookup,
-                         ::testing::Values(LookupCase{0.0f, 0.0f, 0},
-                                           LookupCase{102.3f, 76.7f, 0},
-                                           LookupCase{102.4f, 76.8f, 11},
-                                           LookupCase{-0.5f, -0.5f, 0},
-                                           LookupCase{-500.0f, 400.0f, 5},
-                                           LookupCase{1023.9f, 767.9f, 99},
-                                           LookupCase{1024.0f, 768.0f, 99},
-                                           LookupCase{5000.0f, -3000.0f, 90},
-                                           LookupCase{1e30f, 1e30f, 99},
-                                           LookupCase{-1e30f, 100.0f, 1},
-                                           LookupCase{512.0f, 700.0f, 59}));
+INSTANTIATE_TEST_SUITE_P(
+    EdgesAndBeyond, CellLookup,
+    ::testing::Values(LookupCase{0.0f, 0.0f, 0}, LookupCase{102.3f, 76.7f, 0},
+                      LookupCase{102.4f, 76.8f, 11}, LookupCase{-0.5f, -0.5f, 0},
+                      LookupCase{-500.0f, 400.0f, 5}, LookupCase{1023.9f, 767.9f, 99},
+                      LookupCase{1024.0f, 768.0f, 99}, LookupCase{5000.0f, -3000.0f, 90},
+                      LookupCase{1e30f, 1e30f, 99}, LookupCase{-1e30f, 100.0f, 1},
+                      LookupCase{512.0f, 700.0f, 59}));
 
 TEST(GridCell, FillsAPrefixAndRefusesTheEleventh)
 {
@@ -85,7 +81,7 @@ TEST(CollisionGrid, InsertRegistersInTheCellAtThePointAndClearEmptiesAll)
     headless::start();
     CollisionGrid grid;
     grid.insert(GridCell::ORK, 5, 300.0f, 700.0f);
-    grid.insert(GridCell::ORK, 5, 290.0f, 710.0f); // same cell: listed once
+    grid.insert(GridCell::ORK, 5, 290.0f, 710.0f);   // same cell: listed once
     grid.insert(GridCell::PLANE, 2, 300.0f, 100.0f);
     GridCell& ground = grid.cellAt(300.0f, 700.0f);
     EXPECT_EQ(&ground - grid.cells, 29);
@@ -103,9 +99,9 @@ TEST(CollisionGrid, DebugViewOutlinesTheCellYellowWhenListed)
     CollisionGrid grid;
     BITMAP* dest = create_bitmap(1024, 768);
     clear_to_color(dest, 0);
-    grid.insert(GridCell::ORK, 1, 150.0f, 100.0f); // column 1, row 1
+    grid.insert(GridCell::ORK, 1, 150.0f, 100.0f);   // column 1, row 1
     grid.drawCell(dest, 150.0f, 100.0f);
-    grid.drawCell(dest, 650.0f, 100.0f);           // column 6, row 1, empty
+    grid.drawCell(dest, 650.0f, 100.0f);   // column 6, row 1, empty
     EXPECT_EQ(getpixel(dest, 102, 76), makecol(255, 255, 0));
     EXPECT_EQ(getpixel(dest, 204, 152), makecol(255, 255, 0));
     EXPECT_EQ(getpixel(dest, 612, 76), makecol(0, 255, 0));

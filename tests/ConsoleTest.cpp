@@ -85,9 +85,8 @@ TEST(Console, ResetRestoresAGameStartButKeepsPlaceAndArt)
     EXPECT_EQ(console.cannonRefillInterval, 2000);
     EXPECT_EQ(console.sabotRefillInterval, 500);
     EXPECT_EQ(console.lastCannonRefill, 0);
-    EXPECT_EQ(console.sabotRounds + console.mineFieldStock + console.nestStock +
-                  console.cannonStock,
-              0);
+    EXPECT_EQ(
+        console.sabotRounds + console.mineFieldStock + console.nestStock + console.cannonStock, 0);
     EXPECT_EQ(console.mineFieldLimit, 8);
     EXPECT_EQ(console.nestLimit, 6);
     EXPECT_EQ(console.cannonLimit, 4);
@@ -145,22 +144,20 @@ INSTANTIATE_TEST_SUITE_P(
         ScoreCase{"propeller", [](Console& c) { c.planeDowned(1, 0); }, 300, 7, 0, -7, 1},
         ScoreCase{"jet", [](Console& c) { c.planeDowned(2, 0); }, 600, 13, 0, -9, 2},
         ScoreCase{"buss", [](Console& c) { c.planeDowned(3, 0); }, 800, 17, 0, -20, 3},
-        ScoreCase{"jetWithThreeAboard", [](Console& c) { c.planeDowned(2, 3); }, 600 + 180,
-                  13 + 18, 3, -9, 2},
-        ScoreCase{"negativeAboardCountsNone", [](Console& c) { c.planeDowned(0, -2); }, 200, 3,
-                  0, -4, 0},
-        ScoreCase{"unknownKindOnlyCreditsAboard", [](Console& c) { c.planeDowned(4, 2); }, 120,
-                  12, 2, 0, -1},
+        ScoreCase{"jetWithThreeAboard", [](Console& c) { c.planeDowned(2, 3); }, 600 + 180, 13 + 18,
+                  3, -9, 2},
+        ScoreCase{"negativeAboardCountsNone", [](Console& c) { c.planeDowned(0, -2); }, 200, 3, 0,
+                  -4, 0},
+        ScoreCase{"unknownKindOnlyCreditsAboard", [](Console& c) { c.planeDowned(4, 2); }, 120, 12,
+                  2, 0, -1},
         ScoreCase{"orkShotHigh", [](Console& c) { c.orkShot(255.9f, 0); }, 50, 6, 1, 0, -1},
-        ScoreCase{"orkShotAtOneThird", [](Console& c) { c.orkShot(256.0f, 0); }, 30, 3, 1, 0,
-                  -1},
+        ScoreCase{"orkShotAtOneThird", [](Console& c) { c.orkShot(256.0f, 0); }, 30, 3, 1, 0, -1},
         ScoreCase{"orkShotMiddle", [](Console& c) { c.orkShot(511.5f, 0); }, 30, 3, 1, 0, -1},
-        ScoreCase{"orkShotAtTwoThirds", [](Console& c) { c.orkShot(512.0f, 0); }, 10, 1, 1, 0,
-                  -1},
+        ScoreCase{"orkShotAtTwoThirds", [](Console& c) { c.orkShot(512.0f, 0); }, 10, 1, 1, 0, -1},
         ScoreCase{"bombShotHigh", [](Console& c) { c.orkShot(100.0f, 1); }, 70, 6, 0, 0, -1},
         ScoreCase{"bombShotLow", [](Console& c) { c.orkShot(700.0f, 1); }, 30, 1, 0, 0, -1},
-        ScoreCase{"otherKindShotHeightOnly", [](Console& c) { c.orkShot(700.0f, 2); }, 10, 1, 0,
-                  0, -1},
+        ScoreCase{"otherKindShotHeightOnly", [](Console& c) { c.orkShot(700.0f, 2); }, 10, 1, 0, 0,
+                  -1},
         ScoreCase{"orkFell", [](Console& c) { c.orkFell(0); }, 60, 6, 1, 0, -1},
         ScoreCase{"bombFell", [](Console& c) { c.orkFell(1); }, 0, -3, 0, 0, -1},
         ScoreCase{"otherKindFell", [](Console& c) { c.orkFell(7); }, 0, 0, 0, 0, -1},
@@ -230,20 +227,15 @@ TEST_P(ConsoleDelayBand, ClampsThreatAndUsesItsBand)
     EXPECT_EQ(console.launchesBeforeBreak, c.breakEvery - 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bands, ConsoleDelayBand,
-                         testing::Values(DelayCase{-5, 0, 70, 65, 10},
-                                         DelayCase{29, 29, 70, 65, 10},
-                                         DelayCase{30, 30, 50, 50, 20},
-                                         DelayCase{79, 79, 50, 50, 20},
-                                         DelayCase{80, 80, 35, 45, 45},
-                                         DelayCase{140, 140, 25, 40, 50},
-                                         DelayCase{259, 259, 25, 40, 50},
-                                         DelayCase{260, 260, 40, 50, 60},
-                                         DelayCase{430, 430, 30, 40, 75},
-                                         DelayCase{650, 650, 20, 30, 100},
-                                         DelayCase{749, 749, 20, 30, 100},
-                                         DelayCase{750, 750, 10, 15, 200},
-                                         DelayCase{900, 800, 10, 15, 200}));
+INSTANTIATE_TEST_SUITE_P(
+    Bands, ConsoleDelayBand,
+    testing::Values(DelayCase{-5, 0, 70, 65, 10}, DelayCase{29, 29, 70, 65, 10},
+                    DelayCase{30, 30, 50, 50, 20}, DelayCase{79, 79, 50, 50, 20},
+                    DelayCase{80, 80, 35, 45, 45}, DelayCase{140, 140, 25, 40, 50},
+                    DelayCase{259, 259, 25, 40, 50}, DelayCase{260, 260, 40, 50, 60},
+                    DelayCase{430, 430, 30, 40, 75}, DelayCase{650, 650, 20, 30, 100},
+                    DelayCase{749, 749, 20, 30, 100}, DelayCase{750, 750, 10, 15, 200},
+                    DelayCase{900, 800, 10, 15, 200}));
 
 TEST(ConsoleLaunch, DownedBussBringsThePauseSooner)
 {
@@ -339,15 +331,12 @@ TEST_P(ConsoleKind, RangeOfTheBandDecidesTheKind)
         EXPECT_EQ(seen[kind] > 0, c.counts[kind] > 0) << "kind " << kind;
 }
 
-INSTANTIATE_TEST_SUITE_P(Bands, ConsoleKind,
-                         testing::Values(KindCase{39, 0, 15, {10, 5, 0, 0}},
-                                         KindCase{40, 3, 20, {7, 10, 0, 0}},
-                                         KindCase{80, 5, 22, {5, 10, 2, 0}},
-                                         KindCase{140, 8, 25, {2, 10, 5, 0}},
-                                         KindCase{260, 10, 32, {0, 10, 10, 2}},
-                                         KindCase{430, 12, 35, {0, 8, 10, 5}},
-                                         KindCase{650, 15, 40, {0, 5, 10, 10}},
-                                         KindCase{-50, 0, 15, {10, 5, 0, 0}}));
+INSTANTIATE_TEST_SUITE_P(
+    Bands, ConsoleKind,
+    testing::Values(KindCase{39, 0, 15, {10, 5, 0, 0}}, KindCase{40, 3, 20, {7, 10, 0, 0}},
+                    KindCase{80, 5, 22, {5, 10, 2, 0}}, KindCase{140, 8, 25, {2, 10, 5, 0}},
+                    KindCase{260, 10, 32, {0, 10, 10, 2}}, KindCase{430, 12, 35, {0, 8, 10, 5}},
+                    KindCase{650, 15, 40, {0, 5, 10, 10}}, KindCase{-50, 0, 15, {10, 5, 0, 0}}));
 
 struct TakeCase {
     const char* name;
@@ -400,7 +389,7 @@ INSTANTIATE_TEST_SUITE_P(
                              &Console::cannonsDeployed, 4}),
     [](const testing::TestParamInfo<TakeCase>& info) { return std::string(info.param.name); });
 
-} // namespace
+}   // namespace
 
 namespace {
 
@@ -503,4 +492,4 @@ TEST(ConsolePanel, ArtInItsPlacesAndFramesOverNumbers)
     EXPECT_GT(greenColumnRuns(dest, 1024 - 102, 690, 58, 26).size(), 1u);
 }
 
-} // namespace
+}   // namespace

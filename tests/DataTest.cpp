@@ -68,7 +68,7 @@ enum class SeeThrough { Keyed, Opaque };
 
 struct PictureCase {
     std::string file;
-    int w, h;             // exact size the drawing assumes
+    int w, h;   // exact size the drawing assumes
     SeeThrough seeThrough;
 };
 
@@ -240,8 +240,8 @@ TEST(PictureShapes, ProjectilesTurnAboutTheirCentreAndLieAlongX)
 {
     if (!haveData())
         GTEST_SKIP() << "FLAKLINE_GAME_DIR is not set";
-    for (const char* f : {"Textures/MgTracer.bmp", "Textures/CanShell.bmp",
-                          "Textures/Sabbot.bmp"}) {
+    for (const char* f :
+         {"Textures/MgTracer.bmp", "Textures/CanShell.bmp", "Textures/Sabbot.bmp"}) {
         Picture p(f);
         ASSERT_NE(p.b, nullptr);
         std::vector<int> box = p.opaqueBox();
@@ -258,8 +258,8 @@ TEST(PictureShapes, SmokeMaskIsGreyOpacityWhiteInsideBlackOutside)
     Picture p("Textures/smoke.bmp");
     ASSERT_NE(p.b, nullptr);
     EXPECT_GT(getr(getpixel(p.b, 32, 32)), 200);
-    for (int c : {getpixel(p.b, 0, 0), getpixel(p.b, 63, 0), getpixel(p.b, 0, 63),
-                  getpixel(p.b, 63, 63)})
+    for (int c :
+         {getpixel(p.b, 0, 0), getpixel(p.b, 63, 0), getpixel(p.b, 0, 63), getpixel(p.b, 63, 63)})
         EXPECT_LE(getr(c), 2);
     for (int y = 0; y < 64; y += 7)
         for (int x = 0; x < 64; x += 7) {
@@ -351,13 +351,13 @@ struct SoundCase {
 
 // Engines are restarted every 12 ticks (480 ms) and must last past that.
 const SoundCase soundCases[] = {
-    {"argh1", 0.3f, 3}, {"argh2", 0.3f, 3},     {"argh3", 0.3f, 3},      {"cannon", 0.3f, 3},
-    {"chink1", 0.1f, 1}, {"chink2", 0.1f, 1},   {"chink3", 0.1f, 1},     {"crash1", 0.5f, 4},
-    {"crash2", 0.5f, 4}, {"flack", 0.3f, 3},    {"guns", 0.1f, 1},       {"jet", 0.5f, 0.7f},
-    {"prop", 0.5f, 0.7f}, {"splashbg", 0.3f, 3}, {"splashsm", 0.2f, 2},  {"splat", 0.1f, 2},
-    {"newMine", 0.5f, 4}, {"GunJam", 0.2f, 2},  {"newMG", 0.5f, 4},      {"newCannon", 0.5f, 4},
-    {"newSabbot", 0.5f, 4}, {"nomore", 0.5f, 4}, {"nobuild", 0.5f, 4},   {"loadSabbot", 0.5f, 4},
-    {"HighScore", 0.5f, 4}, {"canargh", 0.5f, 4}, {"canover", 0.5f, 4},
+    {"argh1", 0.3f, 3},     {"argh2", 0.3f, 3},    {"argh3", 0.3f, 3},    {"cannon", 0.3f, 3},
+    {"chink1", 0.1f, 1},    {"chink2", 0.1f, 1},   {"chink3", 0.1f, 1},   {"crash1", 0.5f, 4},
+    {"crash2", 0.5f, 4},    {"flack", 0.3f, 3},    {"guns", 0.1f, 1},     {"jet", 0.5f, 0.7f},
+    {"prop", 0.5f, 0.7f},   {"splashbg", 0.3f, 3}, {"splashsm", 0.2f, 2}, {"splat", 0.1f, 2},
+    {"newMine", 0.5f, 4},   {"GunJam", 0.2f, 2},   {"newMG", 0.5f, 4},    {"newCannon", 0.5f, 4},
+    {"newSabbot", 0.5f, 4}, {"nomore", 0.5f, 4},   {"nobuild", 0.5f, 4},  {"loadSabbot", 0.5f, 4},
+    {"HighScore", 0.5f, 4}, {"canargh", 0.5f, 4},  {"canover", 0.5f, 4},
 };
 
 TEST(SoundData, EverySoundLoadsAs16BitAtAnEvenLevelWithoutClipping)
@@ -488,4 +488,4 @@ TEST(SoundSetUp, AllegroCfgPicksDigmidWithAnIndexWhosePatchesExist)
     EXPECT_GE(drums, 40);
 }
 
-} // namespace
+}   // namespace

@@ -97,17 +97,18 @@ TEST_P(PauseRelease, ButtonsAreStrictOnEverySide)
     EXPECT_EQ(menu.screenState, c.state);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pause, PauseRelease,
-    testing::Values(PauseCase{"end", 500, 350, Menu::GameOver},
-                    PauseCase{"resume", 500, 380, Menu::Playing},
-                    PauseCase{"sharedLine", 500, 369, Menu::Paused},
-                    PauseCase{"endTopEdge", 500, 339, Menu::Paused},
-                    PauseCase{"leftEdge", 412, 350, Menu::Paused},
-                    PauseCase{"rightEdge", 612, 380, Menu::Paused},
-                    PauseCase{"justInside", 412.5f, 398.5f, Menu::Playing},
-                    PauseCase{"below", 500, 399, Menu::Paused}),
-    [](const testing::TestParamInfo<PauseCase>& info) { return std::string(info.param.where); });
+INSTANTIATE_TEST_SUITE_P(Pause, PauseRelease,
+                         testing::Values(PauseCase{"end", 500, 350, Menu::GameOver},
+                                         PauseCase{"resume", 500, 380, Menu::Playing},
+                                         PauseCase{"sharedLine", 500, 369, Menu::Paused},
+                                         PauseCase{"endTopEdge", 500, 339, Menu::Paused},
+                                         PauseCase{"leftEdge", 412, 350, Menu::Paused},
+                                         PauseCase{"rightEdge", 612, 380, Menu::Paused},
+                                         PauseCase{"justInside", 412.5f, 398.5f, Menu::Playing},
+                                         PauseCase{"below", 500, 399, Menu::Paused}),
+                         [](const testing::TestParamInfo<PauseCase>& info) {
+                             return std::string(info.param.where);
+                         });
 
 TEST_F(ScreenTest, PauseIgnoresAHeldButtonAndEscape)
 {
@@ -193,21 +194,21 @@ const std::string FORTY_FIVE = "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRS";
 
 INSTANTIATE_TEST_SUITE_P(
     GameOver, NameEntry,
-    testing::Values(
-        NameCase{"untouched", {}, "__", 0},
-        NameCase{"oneLetterKeepsAnUnderscore", typed("A"), "A_", 1},
-        NameCase{"twoLettersReplaceThePlaceholder", typed("AB"), "AB", 2},
-        NameCase{"fortyFiveLettersKeepForty", typed(FORTY_FIVE.c_str()),
-                 FORTY_FIVE.substr(0, 40), 40},
-        NameCase{"spaceIsAnUnderscore", typed("A B"), "A_B", 3},
-        NameCase{"heldKeyTypesOnce", {{KEY_Q}, {KEY_Q}, {KEY_Q}, {}}, "Q_", 1},
-        NameCase{"pressedAgainTypesAgain", {{KEY_Q}, {}, {KEY_Q}}, "QQ", 2},
-        NameCase{"backspaceOnEmpty", {{KEY_BACKSPACE}, {}, {KEY_BACKSPACE}}, "__", 0},
-        NameCase{"backspaceEndsTheName", typed("ABC") + std::vector<Keys>{{KEY_BACKSPACE}},
-                 "AB", 2},
-        NameCase{"backspaceHeldRemovesOne",
-                 typed("ABC") + std::vector<Keys>{{KEY_BACKSPACE}, {KEY_BACKSPACE}}, "AB", 2},
-        NameCase{"lettersOfOneTickAlphabetical", {{KEY_C, KEY_A}}, "AC", 2}),
+    testing::Values(NameCase{"untouched", {}, "__", 0},
+                    NameCase{"oneLetterKeepsAnUnderscore", typed("A"), "A_", 1},
+                    NameCase{"twoLettersReplaceThePlaceholder", typed("AB"), "AB", 2},
+                    NameCase{"fortyFiveLettersKeepForty", typed(FORTY_FIVE.c_str()),
+                             FORTY_FIVE.substr(0, 40), 40},
+                    NameCase{"spaceIsAnUnderscore", typed("A B"), "A_B", 3},
+                    NameCase{"heldKeyTypesOnce", {{KEY_Q}, {KEY_Q}, {KEY_Q}, {}}, "Q_", 1},
+                    NameCase{"pressedAgainTypesAgain", {{KEY_Q}, {}, {KEY_Q}}, "QQ", 2},
+                    NameCase{"backspaceOnEmpty", {{KEY_BACKSPACE}, {}, {KEY_BACKSPACE}}, "__", 0},
+                    NameCase{"backspaceEndsTheName",
+                             typed("ABC") + std::vector<Keys>{{KEY_BACKSPACE}}, "AB", 2},
+                    NameCase{"backspaceHeldRemovesOne",
+                             typed("ABC") + std::vector<Keys>{{KEY_BACKSPACE}, {KEY_BACKSPACE}},
+                             "AB", 2},
+                    NameCase{"lettersOfOneTickAlphabetical", {{KEY_C, KEY_A}}, "AC", 2}),
     [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ScreenTest, NamesLongerThanTheirSpaceNeverRunPastTheBuffer)
@@ -361,4 +362,4 @@ TEST_F(ScreenTest, CreditsLinesRunFrom178To433)
     EXPECT_FALSE(anyInLines(b, green, TW, 1024, 150, 178));
 }
 
-} // namespace
+}   // namespace

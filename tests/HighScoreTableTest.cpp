@@ -89,8 +89,8 @@ TEST(HighScoreTable, DefaultsRunFrom100To1900)
 struct InsertCase {
     int score;
     bool qualifies;
-    int row;            // where the new score lands
-    int droppedLowest;  // score now in row 0
+    int row;             // where the new score lands
+    int droppedLowest;   // score now in row 0
 };
 
 void PrintTo(const InsertCase& c, std::ostream* os)
@@ -121,13 +121,11 @@ TEST_P(HighScoreInsert, AgainstTheDefaultTable)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scores, HighScoreInsert,
-                         testing::Values(InsertCase{150, true, 0, 150},
-                                         InsertCase{1900, true, 9, 300},
-                                         InsertCase{2000, true, 9, 300},
-                                         InsertCase{300, true, 1, 300},
-                                         InsertCase{100, false, 0, 100},
-                                         InsertCase{-5, false, 0, 100}));
+INSTANTIATE_TEST_SUITE_P(
+    Scores, HighScoreInsert,
+    testing::Values(InsertCase{150, true, 0, 150}, InsertCase{1900, true, 9, 300},
+                    InsertCase{2000, true, 9, 300}, InsertCase{300, true, 1, 300},
+                    InsertCase{100, false, 0, 100}, InsertCase{-5, false, 0, 100}));
 
 TEST(HighScoreTable, InsertedNamesAreOneWordOfAtMost49Characters)
 {
@@ -191,21 +189,21 @@ std::vector<std::pair<std::string, int>> tenRowsRead()
 INSTANTIATE_TEST_SUITE_P(
     Files, HighScoreRead,
     testing::Values(
-        ReadCase{"empty", "", {}},
-        ReadCase{"onlyWhiteSpace", " \n\r\n\t ", {}},
-        ReadCase{"threeRows", "ABC 150\nDEF 250\nGHI 350\n",
-                 {{"ABC", 150}, {"DEF", 250}, {"GHI", 350}}},
+        ReadCase{"empty", "", {}}, ReadCase{"onlyWhiteSpace", " \n\r\n\t ", {}},
+        ReadCase{
+            "threeRows", "ABC 150\nDEF 250\nGHI 350\n", {{"ABC", 150}, {"DEF", 250}, {"GHI", 350}}},
         ReadCase{"unsortedTakenAsWritten", "HI 9000\nLO -4\n", {{"HI", 9000}, {"LO", -4}}},
         ReadCase{"tenRowsLf", tenRows("\n"), tenRowsRead()},
         ReadCase{"tenRowsCrLf", tenRows("\r\n"), tenRowsRead()},
         ReadCase{"elevenRowsStopAtTen", tenRows("\n") + "EXTRA 1\n", tenRowsRead()},
-        ReadCase{"sixtyCharacterName", std::string(60, 'N') + " 123\nB 5\n",
+        ReadCase{"sixtyCharacterName",
+                 std::string(60, 'N') + " 123\nB 5\n",
                  {{std::string(49, 'N'), 123}, {"B", 5}}},
         ReadCase{"nameWithoutScoreAtEnd", "ABC 1\nLONELY", {{"ABC", 1}, {"LONELY", 300}}},
-        ReadCase{"missingNumberShiftsLikeScanf", "abc def ghi 5\n",
+        ReadCase{"missingNumberShiftsLikeScanf",
+                 "abc def ghi 5\n",
                  {{"abc", 100}, {"def", 300}, {"ghi", 5}}},
-        ReadCase{"signs", "A +7 B -0 C - D 1",
-                 {{"A", 7}, {"B", 0}, {"C", 500}, {"D", 1}}},
+        ReadCase{"signs", "A +7 B -0 C - D 1", {{"A", 7}, {"B", 0}, {"C", 500}, {"D", 1}}},
         ReadCase{"hugeNumbersClamp",
                  "BIG 99999999999999999999999 SMALL -99999999999999999999 EDGE 2147483647 "
                  "NEDGE -2147483648 OVER 2147483648\n",
@@ -214,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"EDGE", INT_MAX},
                   {"NEDGE", INT_MIN},
                   {"OVER", INT_MAX}}},
-        ReadCase{"binaryBytes", std::string("\x01\xff\xfe 12\n\0\0X 3\n\0 4", 16),
+        ReadCase{"binaryBytes",
+                 std::string("\x01\xff\xfe 12\n\0\0X 3\n\0 4", 16),
                  {{"\x01\xff\xfe", 12}, {"X", 3}, {"_", 4}}},
         ReadCase{"numberGluedToName", "A 12B 3", {{"A", 12}, {"B", 3}}}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
@@ -306,4 +305,4 @@ TEST(HighScoreTable, WriteReplacesAnOldFile)
     EXPECT_EQ(slurp(path).find("trailing"), std::string::npos);
 }
 
-} // namespace
+}   // namespace

@@ -125,10 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
                     with(START, &Settings::mouseSpeed, 11), 0},
         OptionsCase{"crosshairLeftWraps", LEFT, 518, START, with(START, &Settings::crosshair, 9),
                     0},
-        OptionsCase{"crosshairRightWraps", RIGHT, 518, with(START, &Settings::crosshair, 9),
-                    START, 0},
-        OptionsCase{"crosshairBetweenResets", 0, 518, with(START, &Settings::crosshair, 6),
-                    START, 0},
+        OptionsCase{"crosshairRightWraps", RIGHT, 518, with(START, &Settings::crosshair, 9), START,
+                    0},
+        OptionsCase{"crosshairBetweenResets", 0, 518, with(START, &Settings::crosshair, 6), START,
+                    0},
         OptionsCase{"back", 0, 610, START, with(START, &Settings::state, Menu::MainMenu), 0},
         OptionsCase{"nowhere", 0, 560, START, START, 0}),
     [](const testing::TestParamInfo<OptionsCase>& info) { return std::string(info.param.name); });
@@ -202,4 +202,4 @@ TEST(OptionsPage, DrawnRowsLieInsideTheirHitRows)
     EXPECT_EQ(getpixel(b, CX + 40, 420), makecol(0, 125, 125));
 }
 
-} // namespace
+}   // namespace

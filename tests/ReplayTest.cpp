@@ -26,15 +26,13 @@
 
 namespace {
 
-const char* const QUIET_RUN =
-    "ticks=3000 score=100 threat=13 killed=10 downed=0/0/0/0"
-    " orks=155/1/0/44/0/0 planes=46/4/0/0 cannons=0 nests=0 mines=0"
-    " stock=2/2/1 sabots=5 checksum=403742684";
+const char* const QUIET_RUN = "ticks=3000 score=100 threat=13 killed=10 downed=0/0/0/0"
+                              " orks=155/1/0/44/0/0 planes=46/4/0/0 cannons=0 nests=0 mines=0"
+                              " stock=2/2/1 sabots=5 checksum=403742684";
 
-const char* const SCRIPTED_GAME =
-    "ticks=5476 score=5850 threat=178 killed=155 downed=10/2/0/0"
-    " orks=168/2/6/5/0/19 planes=36/14/0/0 cannons=0 nests=0 mines=0"
-    " stock=3/3/1 sabots=9 checksum=776795779";
+const char* const SCRIPTED_GAME = "ticks=5476 score=5850 threat=178 killed=155 downed=10/2/0/0"
+                                  " orks=168/2/6/5/0/19 planes=36/14/0/0 cannons=0 nests=0 mines=0"
+                                  " stock=3/3/1 sabots=9 checksum=776795779";
 
 // Positions enter the checksum in sixteenths of a pixel, truncated.
 long long fixed(float v)
@@ -70,11 +68,11 @@ std::string summary(const World& world, int ticks)
                   "orks=%d/%d/%d/%d/%d/%d planes=%d/%d/%d/%d cannons=%d nests=%d mines=%d "
                   "stock=%d/%d/%d sabots=%d checksum=%lld",
                   ticks, c.score, c.threat, c.orksKilled, c.planesDowned[0], c.planesDowned[1],
-                  c.planesDowned[2], c.planesDowned[3], orkStates[0], orkStates[1],
-                  orkStates[2], orkStates[3], orkStates[4], orkStates[5], planeStates[0],
-                  planeStates[1], planeStates[2], planeStates[3], c.cannonsDeployed,
-                  c.nestsDeployed, c.mineFieldsDeployed, c.mineFieldStock, c.nestStock,
-                  c.cannonStock, c.sabotRounds, checksum);
+                  c.planesDowned[2], c.planesDowned[3], orkStates[0], orkStates[1], orkStates[2],
+                  orkStates[3], orkStates[4], orkStates[5], planeStates[0], planeStates[1],
+                  planeStates[2], planeStates[3], c.cannonsDeployed, c.nestsDeployed,
+                  c.mineFieldsDeployed, c.mineFieldStock, c.nestStock, c.cannonStock, c.sabotRounds,
+                  checksum);
     return text;
 }
 
@@ -105,18 +103,14 @@ struct Input {
 };
 
 const Input SCRIPT[] = {
-    {120, 2, 300.0f, 300.0f, 1, 0},
-    {260, 30, 420.0f, 250.0f, 2, 0},
-    {505, 1, 400.0f, 200.0f, 0, KEY_SPACE},
-    {520, 2, 380.0f, 330.0f, 1, 0},
-    {1010, 2, 330.0f, 400.0f, 0, KEY_1},
-    {1210, 2, 560.0f, 400.0f, 0, KEY_2},
-    {1300, 60, 500.0f, 280.0f, 3, 0},
-    {2010, 2, 250.0f, 400.0f, 0, KEY_3},
+    {120, 2, 300.0f, 300.0f, 1, 0},         {260, 30, 420.0f, 250.0f, 2, 0},
+    {505, 1, 400.0f, 200.0f, 0, KEY_SPACE}, {520, 2, 380.0f, 330.0f, 1, 0},
+    {1010, 2, 330.0f, 400.0f, 0, KEY_1},    {1210, 2, 560.0f, 400.0f, 0, KEY_2},
+    {1300, 60, 500.0f, 280.0f, 3, 0},       {2010, 2, 250.0f, 400.0f, 0, KEY_3},
     {2400, 40, 350.0f, 200.0f, 3, 0},
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(Replay, AQuietRunOfThreeThousandTicks)
 {

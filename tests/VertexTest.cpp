@@ -15,7 +15,7 @@ Vertex at(float x, float y, float z = 0.0f)
     return v;
 }
 
-} // namespace
+}   // namespace
 
 TEST(Vertex, DefaultIsOriginWithUnitZNormal)
 {

@@ -36,7 +36,7 @@ protected:
     }
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(Controls, TheCrosshairIsPulledOutOfThePanelAndOntoTheScreen)
 {
@@ -185,7 +185,7 @@ TEST_F(Controls, KeysPlaceDefencesOnPressWhereGroundAndStockAllow)
 
     key[KEY_3] = 0;
     world->handleControls();
-    aimAt(100.0f, 400.0f);    // water
+    aimAt(100.0f, 400.0f);   // water
     key[KEY_3] = 1;
     world->handleControls();
     EXPECT_TRUE(pending(SOUND_NOBUILD));

@@ -38,7 +38,7 @@ void expectFlippedCopy(BITMAP* picture, BITMAP* copy)
     }
 }
 
-} // namespace
+}   // namespace
 
 TEST_F(WorldTest, LoadedArtIsSharedByEveryObjectOfAPool)
 {
@@ -165,13 +165,13 @@ TEST_F(WorldTest, ARunningOrkShowsInFrontOfACannonAndADriftingOneBehind)
     ork.state = Ork::RUNNING;
     ork.vx = 2.5f;
     ork.frame = 0;
-    ork.position.y = 730.0f;    // sprite rows 696 to 729
+    ork.position.y = 730.0f;   // sprite rows 696 to 729
     world->draw();
     EXPECT_EQ(getpixel(world->backBuffer, probeX, probeY),
               worldtest::artColour("Textures/orkrun0.bmp"));
 
     ork.state = Ork::DRIFTING;
-    ork.position.y = 760.0f;    // sprite rows 700 to 759
+    ork.position.y = 760.0f;   // sprite rows 700 to 759
     world->draw();
     EXPECT_EQ(getpixel(world->backBuffer, probeX, probeY), cannonPixel);
     EXPECT_EQ(getpixel(world->backBuffer, probeX, 750),
@@ -204,9 +204,8 @@ TEST_F(WorldTest, ThePlacementMarkerIsGreenOverGrassAndRedOverWater)
         int colour;
     };
     clearDefences();
-    const MarkerCase cases[] = {{400.0f, makecol(0, 255, 0)},
-                                {100.0f, makecol(200, 0, 0)},
-                                {170.0f, makecol(200, 0, 0)}};
+    const MarkerCase cases[] = {
+        {400.0f, makecol(0, 255, 0)}, {100.0f, makecol(200, 0, 0)}, {170.0f, makecol(200, 0, 0)}};
     for (const MarkerCase& c : cases) {
         world->crosshair->x = c.x;
         world->draw();

@@ -44,4 +44,4 @@ protected:
     void clearDefences();
 };
 
-} // namespace worldtest
+}   // namespace worldtest

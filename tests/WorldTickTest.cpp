@@ -53,7 +53,7 @@ std::string testName(const char* story)
     return name;
 }
 
-} // namespace
+}   // namespace
 
 TEST_F(WorldTest, NewGameHoldsOnlyTheStartingDefences)
 {
@@ -220,8 +220,8 @@ struct LandingCase {
     int kind;
     int state;
     float x;
-    float y;      // before the ork's own update
-    float vy;     // a drifting ork with drag 1 keeps this speed
+    float y;    // before the ork's own update
+    float vy;   // a drifting ork with drag 1 keeps this speed
     int health;
     int stateAfter;
     int healthAfter;
@@ -274,29 +274,30 @@ TEST_P(Landing, DecidesBySpeedGroundAndState)
     EXPECT_EQ(world->terrain->splashAges[0] == 1, c.splashed) << c.story;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Landing,
-    ::testing::Values(
-        // 2 - 8 / 3.5 = -0.29 truncates to 0: a survived landing.
-        LandingCase{"soft landing", 0, Ork::DRIFTING, LAND_X, 695, 8.0f, 2, Ork::RUNNING, 0, 0,
-                    0, false, false},
-        LandingCase{"hard landing", 0, Ork::DRIFTING, LAND_X, 695, 10.5f, 2, Ork::GIBBED, -1,
-                    60, 6, false, false},
-        LandingCase{"bomb on grass", 1, Ork::DRIFTING, LAND_X, 698, 3.0f, 5, Ork::FREE, 0, 0,
-                    -3, true, false},
-        LandingCase{"bomb drifting into water", 1, Ork::DRIFTING, WATER_X, 752, 3.0f, 2,
-                    Ork::FREE, 0, 0, -2, false, true},
-        LandingCase{"bomb falling into water", 1, Ork::FALLING, WATER_X, 752, 3.0f, 2,
-                    Ork::FREE, 0, 0, -3, false, true},
-        LandingCase{"soldier falling into water", 0, Ork::FALLING, WATER_X, 752, 3.0f, 2,
-                    Ork::FREE, 0, 60, 6, false, true},
-        LandingCase{"soldier drifting into water", 0, Ork::DRIFTING, WATER_X, 752, 3.0f, 2,
-                    Ork::FREE, 0, 0, -2, false, true},
-        LandingCase{"escape beside the water", 0, Ork::DRIFTING, -21.0f, 752, 3.0f, 2,
-                    Ork::FREE, 0, 0, -2, false, true},
-        LandingCase{"still above its ground line", 0, Ork::DRIFTING, LAND_X, 690, 3.0f, 2,
-                    Ork::DRIFTING, 2, 0, 0, false, false}),
-    [](const ::testing::TestParamInfo<LandingCase>& info) { return testName(info.param.story); });
+INSTANTIATE_TEST_SUITE_P(Table, Landing,
+                         ::testing::Values(
+                             // 2 - 8 / 3.5 = -0.29 truncates to 0: a survived landing.
+                             LandingCase{"soft landing", 0, Ork::DRIFTING, LAND_X, 695, 8.0f, 2,
+                                         Ork::RUNNING, 0, 0, 0, false, false},
+                             LandingCase{"hard landing", 0, Ork::DRIFTING, LAND_X, 695, 10.5f, 2,
+                                         Ork::GIBBED, -1, 60, 6, false, false},
+                             LandingCase{"bomb on grass", 1, Ork::DRIFTING, LAND_X, 698, 3.0f, 5,
+                                         Ork::FREE, 0, 0, -3, true, false},
+                             LandingCase{"bomb drifting into water", 1, Ork::DRIFTING, WATER_X, 752,
+                                         3.0f, 2, Ork::FREE, 0, 0, -2, false, true},
+                             LandingCase{"bomb falling into water", 1, Ork::FALLING, WATER_X, 752,
+                                         3.0f, 2, Ork::FREE, 0, 0, -3, false, true},
+                             LandingCase{"soldier falling into water", 0, Ork::FALLING, WATER_X,
+                                         752, 3.0f, 2, Ork::FREE, 0, 60, 6, false, true},
+                             LandingCase{"soldier drifting into water", 0, Ork::DRIFTING, WATER_X,
+                                         752, 3.0f, 2, Ork::FREE, 0, 0, -2, false, true},
+                             LandingCase{"escape beside the water", 0, Ork::DRIFTING, -21.0f, 752,
+                                         3.0f, 2, Ork::FREE, 0, 0, -2, false, true},
+                             LandingCase{"still above its ground line", 0, Ork::DRIFTING, LAND_X,
+                                         690, 3.0f, 2, Ork::DRIFTING, 2, 0, 0, false, false}),
+                         [](const ::testing::TestParamInfo<LandingCase>& info) {
+                             return testName(info.param.story);
+                         });
 
 // Planes coming down: crash on grass, sink in water.
 struct PlaneFallCase {
@@ -340,8 +341,6 @@ INSTANTIATE_TEST_SUITE_P(
         PlaneFallCase{"biplane in water", 0, WATER_X, 738, Plane::FREE, 18, 200},
         PlaneFallCase{"propeller plane in water", 1, WATER_X, 738, Plane::FREE, 22, 300},
         PlaneFallCase{"jet in water, no splash", 2, WATER_X, 738, Plane::FREE, 0, 600},
-        PlaneFallCase{"buss over water, not deep enough yet", 3, WATER_X, 720,
-                      Plane::GOING_DOWN, 0, 0}),
-    [](const ::testing::TestParamInfo<PlaneFallCase>& info) {
-        return testName(info.param.story);
-    });
+        PlaneFallCase{"buss over water, not deep enough yet", 3, WATER_X, 720, Plane::GOING_DOWN, 0,
+                      0}),
+    [](const ::testing::TestParamInfo<PlaneFallCase>& info) { return testName(info.param.story); });

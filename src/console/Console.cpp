@@ -16,14 +16,14 @@ constexpr int SOUND_NO_MORE = 21;
 
 constexpr int START_THREAT = 5;
 constexpr int THREAT_MAX = 800;
-constexpr int LONG_PAUSE = 300;          // ticks between launches after a run of planes
-constexpr int DRIFT_PERIOD = 2000;       // ticks per step of the threat level's target band
+constexpr int LONG_PAUSE = 300;      // ticks between launches after a run of planes
+constexpr int DRIFT_PERIOD = 2000;   // ticks per step of the threat level's target band
 constexpr int DRIFT_PERIODS_MAX = 10;
-constexpr int DRIFT_BAND = 60;           // threat points per band
-constexpr int DRIFT_FALL_MAX = 10;       // threat points lost per dropped item at most
+constexpr int DRIFT_BAND = 60;       // threat points per band
+constexpr int DRIFT_FALL_MAX = 10;   // threat points lost per dropped item at most
 
-constexpr int SABOT_INTERVAL = 500;      // ticks
-constexpr int MINE_INTERVAL = 1000;      // ticks at the start of a game
+constexpr int SABOT_INTERVAL = 500;   // ticks
+constexpr int MINE_INTERVAL = 1000;   // ticks at the start of a game
 constexpr int MINE_INTERVAL_GROWTH = 80;
 constexpr int NEST_INTERVAL = 1200;
 constexpr int NEST_INTERVAL_GROWTH = 60;
@@ -63,21 +63,20 @@ struct KindBand {
     int low;
     int high;
 };
-constexpr KindBand KIND_BANDS[] = {{0, 0, 15},    {40, 3, 20},    {80, 5, 22},  {140, 8, 25},
+constexpr KindBand KIND_BANDS[] = {{0, 0, 15},    {40, 3, 20},   {80, 5, 22},  {140, 8, 25},
                                    {260, 10, 32}, {430, 12, 35}, {650, 15, 40}};
 
 struct DelayBand {
     int from;
-    int base;        // ticks
-    int spread;      // ticks
-    int breakEvery;  // launches between long pauses
+    int base;         // ticks
+    int spread;       // ticks
+    int breakEvery;   // launches between long pauses
 };
 constexpr DelayBand DELAY_BANDS[] = {{0, 70, 65, 10},    {30, 50, 50, 20},  {80, 35, 45, 45},
                                      {140, 25, 40, 50},  {260, 40, 50, 60}, {430, 30, 40, 75},
                                      {650, 20, 30, 100}, {750, 10, 15, 200}};
 
-template <typename Band, int N>
-const Band& bandFor(const Band (&bands)[N], int threat)
+template <typename Band, int N> const Band& bandFor(const Band (&bands)[N], int threat)
 {
     int i = N - 1;
     while (i > 0 && threat < bands[i].from)
@@ -114,7 +113,7 @@ void stretchIfAny(BITMAP* dest, BITMAP* sprite, int x, int y, int w, int h)
         stretch_sprite(dest, sprite, x, y, w, h);
 }
 
-} // namespace
+}   // namespace
 
 Console::Console()
     : ticks(0), soundBank(nullptr), score(0), threat(0), planesDowned{0, 0, 0, 0}, orksKilled(0),
@@ -123,8 +122,7 @@ Console::Console()
       sabotRefillInterval(0), mineFieldsDeployed(0), nestsDeployed(0), cannonsDeployed(0),
       mineFieldStock(0), nestStock(0), cannonStock(0), mineFieldLimit(0), nestLimit(0),
       cannonLimit(0), sabotRounds(0), conSabb(nullptr), conMine(nullptr), conNest(nullptr),
-      conCann(nullptr), conScore(nullptr), conBox(nullptr), conBack(nullptr),
-      numberBitmap(nullptr)
+      conCann(nullptr), conScore(nullptr), conBox(nullptr), conBack(nullptr), numberBitmap(nullptr)
 {
     soundPosition.x = static_cast<float>(SCREEN_W - 130);
     soundPosition.y = static_cast<float>(SCREEN_H);

@@ -31,7 +31,7 @@ constexpr CreditLine CREDITS[] = {
     {270, "Infernal Dance - the Flak Line team"},
 };
 
-} // namespace
+}   // namespace
 
 void Menu::drawCredits()
 {

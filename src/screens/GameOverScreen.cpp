@@ -9,23 +9,23 @@
 
 namespace {
 
-constexpr int TYPED_MAX = 40;          // characters typed at most
-constexpr int SPACE_ENTRY = 29;       // keyWasDown entry of the space bar
-constexpr int BACKSPACE_ENTRY = 0;    // keyWasDown entry of backspace
+constexpr int TYPED_MAX = 40;        // characters typed at most
+constexpr int SPACE_ENTRY = 29;      // keyWasDown entry of the space bar
+constexpr int BACKSPACE_ENTRY = 0;   // keyWasDown entry of backspace
 
-constexpr int CONTENT_LEFT = 100;     // pixels right of the title art: x0
-constexpr int HEADING_CUT_X = 175;    // pixels into the scores heading art
-constexpr int HEADING_CUT_W = 189;    // pixels
-constexpr int HEADING_TOP = 10;       // pixels
-constexpr int SCORE_LABEL_X = 30;     // pixels from x0
-constexpr int FIGURE_X = 150;         // pixels from x0: every number
-constexpr int PROMPT_X = -30;         // pixels from x0
-constexpr int NAME_X = 130;           // pixels from x0, the name's centre
-constexpr int PICTURE_RIGHT = 120;    // pixels from x0: right edge of every tally picture
-constexpr int PROMPT_DROP = 25;       // pixels
-constexpr int NAME_DROP = 25;         // pixels
-constexpr int AFTER_NAME = 20;        // pixels
-constexpr int NO_PROMPT_DROP = 70;    // pixels: the tally starts at the same line either way
+constexpr int CONTENT_LEFT = 100;    // pixels right of the title art: x0
+constexpr int HEADING_CUT_X = 175;   // pixels into the scores heading art
+constexpr int HEADING_CUT_W = 189;   // pixels
+constexpr int HEADING_TOP = 10;      // pixels
+constexpr int SCORE_LABEL_X = 30;    // pixels from x0
+constexpr int FIGURE_X = 150;        // pixels from x0: every number
+constexpr int PROMPT_X = -30;        // pixels from x0
+constexpr int NAME_X = 130;          // pixels from x0, the name's centre
+constexpr int PICTURE_RIGHT = 120;   // pixels from x0: right edge of every tally picture
+constexpr int PROMPT_DROP = 25;      // pixels
+constexpr int NAME_DROP = 25;        // pixels
+constexpr int AFTER_NAME = 20;       // pixels
+constexpr int NO_PROMPT_DROP = 70;   // pixels: the tally starts at the same line either way
 
 // The tally rows: picture, text drop below the picture's top, step to the next row.
 struct TallyRow {
@@ -34,7 +34,7 @@ struct TallyRow {
 };
 constexpr TallyRow TALLY_ROWS[5] = {{20, 70}, {35, 90}, {20, 70}, {35, 95}, {35, 0}};
 
-} // namespace
+}   // namespace
 
 // Keys count on the tick they go down; keyWasDown holds the previous tick's
 // state, refreshed by the Menu after this runs. Several letters pressed in the
@@ -79,8 +79,8 @@ void Menu::drawGameOver()
 
     if (console->score > highScores[0]) {
         y += PROMPT_DROP;
-        textout_ex(target, font, "New High Score please enter your name:", x0 + PROMPT_X, y,
-                   yellow, 0);
+        textout_ex(target, font, "New High Score please enter your name:", x0 + PROMPT_X, y, yellow,
+                   0);
         y += NAME_DROP;
         textout_centre_ex(target, font, nameBuffer, x0 + NAME_X, y, yellow, 0);
         y += AFTER_NAME;
@@ -93,8 +93,7 @@ void Menu::drawGameOver()
                                  plane->kindBitmaps[2][0], plane->kindBitmaps[3][0],
                                  world->orks[0]->driftBitmap};
     const int counts[5] = {console->planesDowned[0], console->planesDowned[1],
-                           console->planesDowned[2], console->planesDowned[3],
-                           console->orksKilled};
+                           console->planesDowned[2], console->planesDowned[3], console->orksKilled};
     for (int row = 0; row < 5; ++row) {
         BITMAP* picture = pictures[row];
         if (picture)

@@ -97,12 +97,11 @@ void copyName(char* dest, const char* source)
         std::strcpy(dest, BLANK_NAME);
 }
 
-} // namespace
+}   // namespace
 
 HighScoreTable::HighScoreTable(int (&scores)[ROWS], char (&names)[ROWS][NAME_SIZE])
     : scores(scores), names(names)
-{
-}
+{}
 
 void HighScoreTable::setDefaults()
 {

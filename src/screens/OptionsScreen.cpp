@@ -13,8 +13,8 @@ constexpr int VOLUME_MAX = 10;
 constexpr int MOUSE_SPEED_MIN = 1;    // tenths
 constexpr int MOUSE_SPEED_MAX = 11;   // tenths
 constexpr int CROSSHAIR_COUNT = 10;
-constexpr int TEST_SOUND = 10;        // "guns"
-constexpr int TEST_UPDATES = 4;       // bank updates after a test sound
+constexpr int TEST_SOUND = 10;    // "guns"
+constexpr int TEST_UPDATES = 4;   // bank updates after a test sound
 
 // Arrow columns, pixels from the centre line of the right-hand column.
 constexpr int ARROW_NEAR = 80;
@@ -22,8 +22,8 @@ constexpr int ARROW_FAR = 100;
 constexpr int ARROW_HALF_H = 10;
 constexpr int SWAP_HALF_W = 40;
 constexpr int KNOB_RADIUS = 8;
-constexpr int KNOB_STEP = 14;         // pixels per step of a setting
-constexpr int KNOB_START = 70;        // pixels left of the centre line at the lowest value
+constexpr int KNOB_STEP = 14;    // pixels per step of a setting
+constexpr int KNOB_START = 70;   // pixels left of the centre line at the lowest value
 
 // Hit rows: fixed pixel lines, strict on both sides. They match the drawn rows
 // at a screen height of 768 and stay put on other heights.
@@ -102,7 +102,7 @@ void drawKnob(BITMAP* target, int cx, int r, int steps)
     circlefill(target, cx + KNOB_STEP * steps - KNOB_START, r, KNOB_RADIUS, makecol(55, 255, 155));
 }
 
-} // namespace
+}   // namespace
 
 // Every test sound is followed by four bank updates: the World tick, which
 // normally updates the bank, does not run here, and the updates let the next

@@ -6,11 +6,11 @@
 namespace {
 
 // The two buttons sit one above the other in the middle of the battlefield.
-constexpr int BUTTON_HALF_W = 100;   // pixels
-constexpr int BUTTON_W = 200;        // pixels
-constexpr int BUTTON_H = 30;         // pixels
-constexpr int END_ABOVE_MIDDLE = 45;     // pixels from the screen's middle to the end button
-constexpr int RESUME_ABOVE_MIDDLE = 15;  // pixels from the screen's middle to the resume button
+constexpr int BUTTON_HALF_W = 100;        // pixels
+constexpr int BUTTON_W = 200;             // pixels
+constexpr int BUTTON_H = 30;              // pixels
+constexpr int END_ABOVE_MIDDLE = 45;      // pixels from the screen's middle to the end button
+constexpr int RESUME_ABOVE_MIDDLE = 15;   // pixels from the screen's middle to the resume button
 
 int buttonLeft()
 {
@@ -34,7 +34,7 @@ bool over(float x, float y, int top)
     return left < x && x < left + BUTTON_W && top < y && y < top + BUTTON_H;
 }
 
-} // namespace
+}   // namespace
 
 void Menu::tickPause()
 {

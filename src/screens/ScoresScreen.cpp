@@ -9,12 +9,12 @@
 namespace {
 
 constexpr const char* HIGH_SCORE_FILE = "Menues/high.txt";
-constexpr int NAME_LEFT = 50;      // pixels right of the title art
-constexpr int SCORE_LEFT = 300;    // pixels right of the title art
-constexpr int TABLE_BOTTOM = 100;  // pixels from the back button's top to the row below the lowest
-constexpr int ROW_STEP = 30;       // pixels
+constexpr int NAME_LEFT = 50;       // pixels right of the title art
+constexpr int SCORE_LEFT = 300;     // pixels right of the title art
+constexpr int TABLE_BOTTOM = 100;   // pixels from the back button's top to the row below the lowest
+constexpr int ROW_STEP = 30;        // pixels
 
-} // namespace
+}   // namespace
 
 void Menu::readHighScores(FILE* file)
 {

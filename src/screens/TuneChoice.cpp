@@ -7,7 +7,7 @@ constexpr const char* NAMES[TuneChoice::COUNT] = {"None", "It's Raining Men", "O
 // Index into the Menu's tunes for each choice; -1 is silence.
 constexpr int SLOTS[TuneChoice::COUNT] = {-1, 1, 0, 2, 3};
 
-} // namespace
+}   // namespace
 
 const char* TuneChoice::name(int choice)
 {

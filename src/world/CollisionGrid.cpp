@@ -26,7 +26,7 @@ int clampedIndex(float scaled, int count)
     return static_cast<int>(scaled);
 }
 
-} // namespace
+}   // namespace
 
 CollisionGrid::CollisionGrid() {}
 

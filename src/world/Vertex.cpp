@@ -17,7 +17,7 @@ void sinCos(float degrees, float& s, float& c)
     c = static_cast<float>(std::cos(r));
 }
 
-} // namespace
+}   // namespace
 
 Vertex::Vertex() : x(0.0f), y(0.0f), z(0.0f), nx(0.0f), ny(0.0f), nz(1.0f) {}
 

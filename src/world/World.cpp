@@ -44,13 +44,13 @@ constexpr int START_RIGHT_NEST = 0;
 constexpr int START_LEFT_NEST = 5;
 
 // The tick.
-constexpr float LEFT_ESCAPE_X = -20.0f;     // pixels
-constexpr int RIGHT_ESCAPE_MARGIN = 110;    // pixels from the right edge
-constexpr int WATER_LINE = 15;              // pixels above the bottom
+constexpr float LEFT_ESCAPE_X = -20.0f;    // pixels
+constexpr int RIGHT_ESCAPE_MARGIN = 110;   // pixels from the right edge
+constexpr int WATER_LINE = 15;             // pixels above the bottom
 constexpr double LANDING_DAMAGE_DIVISOR = 3.5;
-constexpr float RUNNING_SPEED = 2.5f;       // pixels per tick
+constexpr float RUNNING_SPEED = 2.5f;   // pixels per tick
 constexpr int CRUSH_DAMAGE = 5;
-constexpr int CRUSH_STEP = 15;              // pixels between the four crush points
+constexpr int CRUSH_STEP = 15;   // pixels between the four crush points
 constexpr int CRUSH_POINTS = 4;
 constexpr int ORK_SPLASH = 12;
 constexpr float PLANE_SINK_DEPTH = 15.0f;   // pixels below the crash line
@@ -66,24 +66,24 @@ constexpr int WRECK_PIECE_DAMAGE = 4;
 constexpr int WRECK_DAMAGING_PIECES = 10;
 constexpr int FALLING_PLANE_DAMAGE = 20;
 constexpr int PLANE_WRECK_HEALTH = -20;
-constexpr int GROUND_PROBE = 20;            // pixels above the bottom
-constexpr float DEFENCE_REACH = 30.0f;      // pixels either side
-constexpr int BOMB_STRIKE_LINE = 65;        // pixels above the bottom
+constexpr int GROUND_PROBE = 20;         // pixels above the bottom
+constexpr float DEFENCE_REACH = 30.0f;   // pixels either side
+constexpr int BOMB_STRIKE_LINE = 65;     // pixels above the bottom
 constexpr int BOMB_STRIKE_DAMAGE = 28;
 constexpr int POUND_DAMAGE = 1;
-constexpr float CANNON_POUND_DROP = 40.0f;  // pixels below the cannon's position
-constexpr float NEST_POUND_DROP = 25.0f;    // pixels below the nest's position
-constexpr float WRECKED_CANNON_SPREAD = 15.0f;  // pixels either side
+constexpr float CANNON_POUND_DROP = 40.0f;       // pixels below the cannon's position
+constexpr float NEST_POUND_DROP = 25.0f;         // pixels below the nest's position
+constexpr float WRECKED_CANNON_SPREAD = 15.0f;   // pixels either side
 
 // Controls.
 constexpr int SALVO_TICKS = 50;
-constexpr int CANNON_COOLDOWN = 50;         // ticks
+constexpr int CANNON_COOLDOWN = 50;   // ticks
 constexpr float SABOT_SEARCH_BOUND = 5000.0f;
 constexpr int NEST_HEAT_PER_DEPLOYED = 5;
-constexpr float PLACEMENT_MARGIN = 20.0f;   // pixels of ground either side
-constexpr float CANNON_SPACING = 30.0f;     // pixels
-constexpr float NEST_SPACING = 20.0f;       // pixels
-constexpr float MINE_FIELD_SPACING = 30.0f; // pixels
+constexpr float PLACEMENT_MARGIN = 20.0f;     // pixels of ground either side
+constexpr float CANNON_SPACING = 30.0f;       // pixels
+constexpr float NEST_SPACING = 20.0f;         // pixels
+constexpr float MINE_FIELD_SPACING = 30.0f;   // pixels
 
 // Drawing.
 constexpr int MARKER_APEX = 27;             // pixels above the bottom
@@ -116,43 +116,40 @@ constexpr int SLOT_SABOT = 69;
 constexpr int SLOTS_USED = 70;
 
 const char* const ORK_ART[SLOT_PLANES] = {
-    "Textures/crosshair.bmp",
-    "Textures/orkfall0.bmp", "Textures/orkfall1.bmp", "Textures/orkfall2.bmp",
-    "Textures/orkfall3.bmp", "Textures/orkfall4.bmp", "Textures/orkfall5.bmp",
-    "Textures/orkgib0.bmp", "Textures/orkgib1.bmp", "Textures/orkgib2.bmp",
-    "Textures/orkgib3.bmp", "Textures/orkgib4.bmp", "Textures/orkgib5.bmp",
-    "Textures/orkgib6.bmp", "Textures/orkgib7.bmp", "Textures/orkgib8.bmp",
-    "Textures/orkgib9.bmp",
-    "Textures/orkDrift.bmp",
-    "Textures/chute0.bmp", "Textures/chute1.bmp", "Textures/chute2.bmp", "Textures/chute3.bmp",
-    "Textures/orkrun0.bmp", "Textures/orkrun1.bmp", "Textures/orkrun2.bmp",
-    "Textures/orkrun3.bmp", "Textures/orkrun4.bmp", "Textures/orkrun5.bmp",
-    "Textures/orkrun6.bmp", "Textures/orkrun7.bmp",
-    "Textures/pound0.bmp", "Textures/pound1.bmp", "Textures/pound2.bmp",
-    "Textures/pound3.bmp", "Textures/pound4.bmp", "Textures/pound5.bmp",
-    "Textures/bomb.bmp",
-    "Textures/bombDrift.bmp",
+    "Textures/crosshair.bmp", "Textures/orkfall0.bmp",  "Textures/orkfall1.bmp",
+    "Textures/orkfall2.bmp",  "Textures/orkfall3.bmp",  "Textures/orkfall4.bmp",
+    "Textures/orkfall5.bmp",  "Textures/orkgib0.bmp",   "Textures/orkgib1.bmp",
+    "Textures/orkgib2.bmp",   "Textures/orkgib3.bmp",   "Textures/orkgib4.bmp",
+    "Textures/orkgib5.bmp",   "Textures/orkgib6.bmp",   "Textures/orkgib7.bmp",
+    "Textures/orkgib8.bmp",   "Textures/orkgib9.bmp",   "Textures/orkDrift.bmp",
+    "Textures/chute0.bmp",    "Textures/chute1.bmp",    "Textures/chute2.bmp",
+    "Textures/chute3.bmp",    "Textures/orkrun0.bmp",   "Textures/orkrun1.bmp",
+    "Textures/orkrun2.bmp",   "Textures/orkrun3.bmp",   "Textures/orkrun4.bmp",
+    "Textures/orkrun5.bmp",   "Textures/orkrun6.bmp",   "Textures/orkrun7.bmp",
+    "Textures/pound0.bmp",    "Textures/pound1.bmp",    "Textures/pound2.bmp",
+    "Textures/pound3.bmp",    "Textures/pound4.bmp",    "Textures/pound5.bmp",
+    "Textures/bomb.bmp",      "Textures/bombDrift.bmp",
 };
 
 const char* const PLANE_ART[Plane::KIND_COUNT] = {
-    "Textures/biPlane.bmp", "Textures/propPlane.bmp", "Textures/jet.bmp", "Textures/buss.bmp",
+    "Textures/biPlane.bmp",
+    "Textures/propPlane.bmp",
+    "Textures/jet.bmp",
+    "Textures/buss.bmp",
 };
 
 const char* const WRECK_AND_SMOKE_ART[SLOT_CANNON_BARREL - SLOT_WRECK] = {
     "Textures/propgib0.bmp", "Textures/propgib1.bmp", "Textures/propgib2.bmp",
     "Textures/propgib3.bmp", "Textures/propgib4.bmp", "Textures/propgib5.bmp",
-    "Textures/propgib6.bmp", "Textures/propgib7.bmp",
-    "Textures/smoke.bmp",
+    "Textures/propgib6.bmp", "Textures/propgib7.bmp", "Textures/smoke.bmp",
 };
 
 const char* const DEFENCE_ART[SLOTS_USED - SLOT_CANNON_BARREL] = {
-    "Textures/canBar.bmp", "Textures/canBase.bmp", "Textures/canShield.bmp",
-    "Textures/gunner0.bmp", "Textures/gunner1.bmp", "Textures/gunner2.bmp",
-    "Textures/gunner3.bmp",
-    "Textures/bunker.bmp",
-    "Textures/mines0.bmp", "Textures/mines1.bmp", "Textures/mines2.bmp",
-    "Textures/MgTracer.bmp", "Textures/MgShell.bmp", "Textures/CanShell.bmp",
-    "Textures/Sabbot.bmp",
+    "Textures/canBar.bmp",  "Textures/canBase.bmp",  "Textures/canShield.bmp",
+    "Textures/gunner0.bmp", "Textures/gunner1.bmp",  "Textures/gunner2.bmp",
+    "Textures/gunner3.bmp", "Textures/bunker.bmp",   "Textures/mines0.bmp",
+    "Textures/mines1.bmp",  "Textures/mines2.bmp",   "Textures/MgTracer.bmp",
+    "Textures/MgShell.bmp", "Textures/CanShell.bmp", "Textures/Sabbot.bmp",
 };
 
 // Wreck picture of each of a plane's 20 pieces: the eight pictures, then the
@@ -173,14 +170,14 @@ bool withinReach(float x, float centre)
     return x > centre - DEFENCE_REACH && x < centre + DEFENCE_REACH;
 }
 
-} // namespace
+}   // namespace
 
 World::World()
-    : palette{}, grid(nullptr), console(nullptr), soundBank(nullptr), backBuffer(nullptr),
-      loadSlots{}, leftWasDown(false), rightWasDown(false), key3WasDown(false),
+    : palette{}, grid(nullptr), console(nullptr), soundBank(nullptr),
+      backBuffer(nullptr), loadSlots{}, leftWasDown(false), rightWasDown(false), key3WasDown(false),
       key2WasDown(false), key1WasDown(false), crosshair(nullptr), orks{}, orkTurn(1),
-      planeCountdown(0), planes{}, cannons{}, nests{}, nestTurn(0), mineFields{},
-      fireCountdown(0), sabotArmed(false), shells{}, shellTurn(1), terrain(nullptr)
+      planeCountdown(0), planes{}, cannons{}, nests{}, nestTurn(0), mineFields{}, fireCountdown(0),
+      sabotArmed(false), shells{}, shellTurn(1), terrain(nullptr)
 {
     planeCountdown = FIRST_LAUNCH_DELAY;
     backBuffer = create_bitmap(SCREEN_W, SCREEN_H);
@@ -238,12 +235,12 @@ World::~World()
             destroy_bitmap(slot);
         slot = nullptr;
     }
-    BITMAP* direct[] = {console->conSabb, console->conMine, console->conNest,
-                        console->conCann, console->conScore, console->conBox,
-                        console->conBack, terrain->waterBitmaps[0], terrain->waterBitmaps[1],
-                        terrain->waterBitmaps[2], terrain->grassBitmaps[0],
-                        terrain->grassBitmaps[1], terrain->grassBitmaps[2],
-                        terrain->splashBitmap};
+    BITMAP* direct[] = {
+        console->conSabb,         console->conMine,         console->conNest,
+        console->conCann,         console->conScore,        console->conBox,
+        console->conBack,         terrain->waterBitmaps[0], terrain->waterBitmaps[1],
+        terrain->waterBitmaps[2], terrain->grassBitmaps[0], terrain->grassBitmaps[1],
+        terrain->grassBitmaps[2], terrain->splashBitmap};
     for (BITMAP* bitmap : direct) {
         if (bitmap)
             destroy_bitmap(bitmap);
@@ -560,8 +557,8 @@ bool World::damageAt(float x, float y, int damage)
             // A point exactly on the plane's own position in either coordinate
             // is ignored: a plane going down strikes there and must not hit
             // itself.
-            if (!plane.contains(x, y) || plane.position.x == x || plane.position.y == y
-                || plane.state == Plane::WRECKED)
+            if (!plane.contains(x, y) || plane.position.x == x || plane.position.y == y ||
+                plane.state == Plane::WRECKED)
                 continue;
             soundBank->play(SOUND_CHINK_FIRST + rand() % 3, plane.position);
             plane.health -= damage;
@@ -594,15 +591,15 @@ void World::resolveHits()
             continue;
         }
         for (int j = 0; j < Shell::FRAGMENT_COUNT; ++j) {
-            if (shell->fragmentLive[j] > 0
-                && damageAt(shell->fragments[j]->x, shell->fragments[j]->y, FRAGMENT_DAMAGE))
+            if (shell->fragmentLive[j] > 0 &&
+                damageAt(shell->fragments[j]->x, shell->fragments[j]->y, FRAGMENT_DAMAGE))
                 shell->fragmentLive[j] -= 1;
         }
     }
     for (MachineGunNest* nest : nests) {
         for (int j = 0; j < MachineGunNest::ROUND_COUNT; ++j) {
-            if (nest->roundAges[j] > 0
-                && damageAt(nest->rounds[j]->x, nest->rounds[j]->y, ROUND_DAMAGE))
+            if (nest->roundAges[j] > 0 &&
+                damageAt(nest->rounds[j]->x, nest->rounds[j]->y, ROUND_DAMAGE))
                 nest->roundAges[j] = -1;
         }
     }
@@ -630,8 +627,8 @@ void World::strikeDefence(const Vertex& at, int& health, float poundDrop)
         Ork& ork = *orks[cell.ids[slot]];
         // A bomb already gone off this tick (shot, or striking a defence
         // before this one) is still listed but must not go off again.
-        if (ork.kind == Ork::BOMB && ork.state != Ork::FREE && withinReach(ork.position.x, at.x)
-            && ork.position.y > static_cast<float>(SCREEN_H - BOMB_STRIKE_LINE)) {
+        if (ork.kind == Ork::BOMB && ork.state != Ork::FREE && withinReach(ork.position.x, at.x) &&
+            ork.position.y > static_cast<float>(SCREEN_H - BOMB_STRIKE_LINE)) {
             // Half of the bombs that reach a defence harm it; all explode.
             if (rand() % 2 == 0)
                 health -= BOMB_STRIKE_DAMAGE;
@@ -984,8 +981,7 @@ void World::draw()
     console->drawPanel(dest);
 
     const float cx = crosshair->x;
-    const int colour = canPlaceAt(cx, PLACEMENT_MARGIN) ? makecol(0, 255, 0)
-                                                        : makecol(200, 0, 0);
+    const int colour = canPlaceAt(cx, PLACEMENT_MARGIN) ? makecol(0, 255, 0) : makecol(200, 0, 0);
     triangle(dest, static_cast<int>(cx), SCREEN_H - MARKER_APEX,
              static_cast<int>(cx - MARKER_HALF_WIDTH), SCREEN_H - MARKER_BASE,
              static_cast<int>(cx + MARKER_HALF_WIDTH), SCREEN_H - MARKER_BASE, colour);

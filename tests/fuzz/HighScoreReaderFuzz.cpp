@@ -38,14 +38,14 @@ const std::string& scratchPath()
     return path;
 }
 
-} // namespace
+}   // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Table first;
     first.table.setDefaults();
-    FILE* file = size > 0 ? fmemopen(const_cast<uint8_t*>(data), size, "r")
-                          : std::fopen("/dev/null", "r");
+    FILE* file =
+        size > 0 ? fmemopen(const_cast<uint8_t*>(data), size, "r") : std::fopen("/dev/null", "r");
     if (!file)
         return 0;
     first.table.read(file);

@@ -32,7 +32,7 @@ Biquad design(int type, float hz, float q)
     float cw = std::cos(w), alpha = std::sin(w) / (2 * q);
     float a0 = 1 + alpha;
     Biquad b{};
-    if (type == 0) {          // low pass
+    if (type == 0) {   // low pass
         b.b0 = (1 - cw) / 2 / a0;
         b.b1 = (1 - cw) / a0;
         b.b2 = (1 - cw) / 2 / a0;
@@ -40,7 +40,7 @@ Biquad design(int type, float hz, float q)
         b.b0 = (1 + cw) / 2 / a0;
         b.b1 = -(1 + cw) / a0;
         b.b2 = (1 + cw) / 2 / a0;
-    } else {                  // band pass, 0 dB peak
+    } else {   // band pass, 0 dB peak
         b.b0 = alpha / a0;
         b.b1 = 0;
         b.b2 = -alpha / a0;
@@ -62,7 +62,7 @@ void put32(FILE* f, uint32_t v)
     put16(f, v >> 16);
 }
 
-} // namespace
+}   // namespace
 
 void Audio::mixIn(const Audio& other, float at, float gain)
 {
@@ -162,8 +162,8 @@ bool Audio::saveWav(const std::string& path) const
     put32(f, 36 + bytes);
     std::fwrite("WAVEfmt ", 1, 8, f);
     put32(f, 16);
-    put16(f, 1);                 // PCM
-    put16(f, 1);                 // mono
+    put16(f, 1);   // PCM
+    put16(f, 1);   // mono
     put32(f, SAMPLE_RATE);
     put32(f, SAMPLE_RATE * 2);
     put16(f, 2);

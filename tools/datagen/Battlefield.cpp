@@ -26,9 +26,9 @@ struct Pose {
     float lean = 0;
     float armBack = 0, armFront = 0;
     float legBack = 0, legFront = 0;
-    float bob = 0;            // pixels the body is lifted
-    bool axe = false;         // holding the axe in the front hand
-    float axeAngle = 0;       // direction of the axe handle from the hand
+    float bob = 0;        // pixels the body is lifted
+    bool axe = false;     // holding the axe in the front hand
+    float axeAngle = 0;   // direction of the axe handle from the hand
     bool mouthOpen = false;
 };
 
@@ -78,7 +78,8 @@ void ork(Canvas& c, float fx, float fy, const Pose& p)
     c.set(int(head.x + 2), int(head.y - 1), pal::ORK_EYE);
     c.set(int(head.x + 3), int(head.y - 1), pal::ORK_EYE);
     c.ellipse(head.x - 0.5f, head.y - 2.2f, 5.4f, 3.4f, pal::ORK_HELMET);
-    c.line(head.x - 5, head.y - 1.5f, head.x + 5.5f, head.y - 1.5f, 1.4f, shade(pal::ORK_HELMET, 0.7f));
+    c.line(head.x - 5, head.y - 1.5f, head.x + 5.5f, head.y - 1.5f, 1.4f,
+           shade(pal::ORK_HELMET, 0.7f));
     c.set(int(head.x - 2), int(head.y - 4), shade(pal::ORK_HELMET, 1.4f));
     Pt hand = limb(shoulder, p.armFront, 8, 3.4f, pal::ORK_SKIN, pal::ORK_SKIN, 2.1f);
     // Bracers where sleeves would be.
@@ -247,7 +248,8 @@ Canvas chute(int f)
 void bombShape(Canvas& c, float cx, float top)
 {
     // Fins up, nose down, a yellow band so it reads as a bomb, not an ork.
-    c.polygon({{cx - 5, top}, {cx + 5, top}, {cx + 2, top + 7}, {cx - 2, top + 7}}, pal::STEEL_DARK);
+    c.polygon({{cx - 5, top}, {cx + 5, top}, {cx + 2, top + 7}, {cx - 2, top + 7}},
+              pal::STEEL_DARK);
     c.rect(int(cx - 1), int(top), int(cx), int(top + 7), pal::INK);
     c.ellipse(cx, top + 14, 4.6f, 9.0f, pal::OLIVE_DARK);
     c.rect(int(cx - 4), int(top + 9), int(cx + 3), int(top + 10), pal::AMBER);
@@ -315,7 +317,7 @@ Canvas orkGib(int i)
     case 8:   // the axe
         axe(c, {5, 19}, 2.35f);
         break;
-    default:  // a bloody chunk
+    default:   // a bloody chunk
         c.disc(12, 12, 4.5f, pal::EMBER);
         c.disc(10, 11, 2.0f, pal::ORK_SKIN);
         c.disc(14, 14, 1.5f, shade(pal::EMBER, 0.6f));
@@ -408,8 +410,7 @@ Canvas propPlane()
 Canvas jet()
 {
     Canvas c(112, 34);
-    c.polygon({{0, 19}, {14, 14}, {30, 11}, {90, 12}, {106, 14}, {106, 23}, {60, 25},
-               {22, 24}},
+    c.polygon({{0, 19}, {14, 14}, {30, 11}, {90, 12}, {106, 14}, {106, 23}, {60, 25}, {22, 24}},
               pal::WING);
     c.polygon({{0, 19}, {14, 14}, {18, 15}, {18, 23}, {10, 22}}, pal::ENEMY);
     c.polygon({{30, 11}, {90, 12}, {106, 14}, {90, 15}, {30, 14}}, shade(pal::WING, 1.35f));
@@ -436,8 +437,16 @@ Canvas buss()
 {
     Canvas c(128, 56);
     // A fat transport that carries a whole squad.
-    c.polygon({{4, 22}, {12, 15}, {30, 13}, {100, 14}, {124, 8}, {126, 20}, {110, 34},
-               {30, 38}, {10, 36}, {3, 30}},
+    c.polygon({{4, 22},
+               {12, 15},
+               {30, 13},
+               {100, 14},
+               {124, 8},
+               {126, 20},
+               {110, 34},
+               {30, 38},
+               {10, 36},
+               {3, 30}},
               pal::ENEMY);
     c.polygon({{12, 15}, {30, 13}, {100, 14}, {124, 8}, {100, 17}, {30, 16}}, pal::ENEMY_LIGHT);
     c.polygon({{3, 30}, {110, 31}, {110, 34}, {30, 38}, {10, 36}}, pal::WING);
@@ -513,7 +522,7 @@ Canvas propGib(int i)
         c.disc(11, 10, 3.5f, pal::FLAME);
         c.disc(11, 9, 1.6f, pal::AMBER);
         break;
-    default:  // riveted panel
+    default:   // riveted panel
         shard(12, 12, 8.5f, pal::WING);
         for (int k = 0; k < 4; ++k)
             c.set(8 + k * 3, 12, pal::STEEL_LIGHT);
@@ -564,7 +573,7 @@ Canvas canBar()
     c.rect(15, 4, 25, 12, pal::STEEL_DARK);   // muzzle brake
     c.rect(15, 7, 25, 8, pal::INK);
     c.rect(16, 4, 17, 12, pal::STEEL);
-    c.rect(14, 54, 26, 70, pal::OLIVE_DARK);  // breech and recoil cylinder
+    c.rect(14, 54, 26, 70, pal::OLIVE_DARK);   // breech and recoil cylinder
     c.rect(15, 55, 17, 69, pal::OLIVE);
     c.rect(14, 62, 26, 63, pal::INK);
     c.outline(pal::INK);
@@ -578,7 +587,7 @@ Canvas canShield()
     c.polygon({{8, 2}, {50, 2}, {56, 20}, {2, 20}}, pal::OLIVE);
     c.polygon({{8, 2}, {50, 2}, {51, 5}, {7, 5}}, pal::OLIVE_LIGHT);
     c.rect(2, 18, 56, 20, pal::OLIVE_DARK);
-    c.rect(25, 2, 33, 9, MAGENTA);            // the barrel's slot
+    c.rect(25, 2, 33, 9, MAGENTA);   // the barrel's slot
     for (int x : {10, 20, 38, 48})
         c.set(x, 12, pal::STEEL_LIGHT);
     c.outline(pal::INK);
@@ -591,7 +600,7 @@ Canvas canBase()
     Canvas c(84, 28);
     c.polygon({{40, 4}, {44, 4}, {80, 24}, {74, 26}}, pal::OLIVE_DARK);
     c.polygon({{40, 4}, {44, 4}, {10, 26}, {4, 24}}, pal::OLIVE_DARK);
-    c.rect(2, 23, 12, 27, pal::STEEL_DARK);    // spades dug into the grass
+    c.rect(2, 23, 12, 27, pal::STEEL_DARK);   // spades dug into the grass
     c.rect(72, 23, 82, 27, pal::STEEL_DARK);
     c.rect(32, 0, 52, 8, pal::OLIVE);
     c.rect(32, 0, 52, 1, pal::OLIVE_LIGHT);
@@ -613,7 +622,7 @@ Canvas gunner(int f)
 {
     // Kneeling at the elevating wheel, facing right, cranking.
     Canvas c(24, 26);
-    c.rect(5, 20, 14, 24, pal::OLIVE_DARK);    // folded legs
+    c.rect(5, 20, 14, 24, pal::OLIVE_DARK);   // folded legs
     c.rect(12, 22, 16, 25, pal::INK);
     c.line(9, 11, 8, 20, 7.0f, pal::OLIVE);
     c.disc(10, 6, 3.6f, FACE);
@@ -636,13 +645,13 @@ Canvas gunnerMg()
     // Behind the machine gun, seen from the back: drawn at (0, 15) of the
     // 16 x 34 gun buffer, under the barrel the game paints at rows 1 to 14.
     Canvas c(16, 19);
-    c.rect(5, 0, 10, 5, pal::INK);             // receiver
+    c.rect(5, 0, 10, 5, pal::INK);   // receiver
     c.rect(6, 1, 9, 2, pal::STEEL_DARK);
-    c.rect(3, 12, 12, 18, pal::OLIVE);         // shoulders
+    c.rect(3, 12, 12, 18, pal::OLIVE);   // shoulders
     c.rect(1, 14, 14, 18, pal::OLIVE);
     c.disc(8, 10, 3.6f, FACE);
     c.ellipse(8, 9, 5, 3.6f, pal::OLIVE_DARK);
-    c.rect(2, 5, 4, 9, FACE);                  // hands on the grips
+    c.rect(2, 5, 4, 9, FACE);   // hands on the grips
     c.rect(11, 5, 13, 9, FACE);
     c.outline(pal::INK);
     return c;
@@ -659,7 +668,7 @@ Canvas bunker()
         for (int x = 1 + offset - 8 * (row % 2); x < 49; x += 8) {
             int w = 8;
             if (row == 0 && x > 14 && x < 32)
-                continue;                         // the firing slot
+                continue;   // the firing slot
             c.ellipse(x + w / 2.0f, y + 2.5f, w / 2.0f + 0.3f, 3.0f, pal::KHAKI);
             c.rect(x + 1, y, x + w - 2, y, shade(pal::KHAKI, 1.2f));
             c.rect(x + 1, y + 4, x + w - 2, y + 4, shade(pal::KHAKI, 0.75f));
@@ -741,7 +750,7 @@ Canvas sabot()
 // The grass top runs at row 12 (orks land on rows 15 to 34, guns and nests
 // stand on them); the water's surface sits at row 36, just above where
 // sinking things vanish (row 55).
-constexpr int GRASS_TOP = 12;      // rows
+constexpr int GRASS_TOP = 12;   // rows
 constexpr int WATER_TOP = 36;
 
 Canvas water(int frame)
@@ -845,7 +854,7 @@ Canvas crosshairTexture()
     return c;
 }
 
-} // namespace
+}   // namespace
 
 Sprites all()
 {
@@ -893,4 +902,4 @@ Sprites all()
     return s;
 }
 
-} // namespace battlefield
+}   // namespace battlefield

@@ -17,4 +17,4 @@ namespace battlefield {
 // Every picture of Textures/ with its file name (without the folder).
 std::vector<std::pair<std::string, Canvas>> all();
 
-} // namespace battlefield
+}   // namespace battlefield

@@ -100,8 +100,7 @@ void Canvas::polygon(const std::vector<Pt>& pts, Rgb c)
         }
         std::sort(xs.begin(), xs.end());
         for (size_t i = 0; i + 1 < xs.size(); i += 2)
-            for (int x = static_cast<int>(std::ceil(xs[i] - 0.5f));
-                 x + 0.5f <= xs[i + 1]; ++x)
+            for (int x = static_cast<int>(std::ceil(xs[i] - 0.5f)); x + 0.5f <= xs[i + 1]; ++x)
                 set(x, y, c);
     }
 }
@@ -193,7 +192,7 @@ void put32(std::vector<uint8_t>& b, uint32_t v)
     put16(b, v >> 16);
 }
 
-} // namespace
+}   // namespace
 
 bool Canvas::saveBmp(const std::string& path) const
 {

@@ -57,7 +57,7 @@ void flakBurst(Canvas& c, float x, float y, float r, Rng& rng)
     }
 }
 
-} // namespace
+}   // namespace
 
 Canvas title()
 {
@@ -185,8 +185,10 @@ Canvas button(const std::string& label, bool lit, int centreX)
         for (int side = -1; side <= 1; side += 2) {
             float cx = centreX + side * (word.w / 2 + 34.0f);
             float cy = BUTTON_H / 2.0f;
-            c.polygon({{cx - side * 10.0f, cy - 14}, {cx + side * 6.0f, cy},
-                       {cx - side * 10.0f, cy + 14}, {cx - side * 4.0f, cy}},
+            c.polygon({{cx - side * 10.0f, cy - 14},
+                       {cx + side * 6.0f, cy},
+                       {cx - side * 10.0f, cy + 14},
+                       {cx - side * 4.0f, cy}},
                       pal::AMBER);
         }
         Lettering::draw(c, word, x, y, Rgb{255, 246, 170}, Rgb{255, 150, 36}, pal::INK, 3, 3);
@@ -202,9 +204,9 @@ Canvas crosshair(int style)
     // The sprite is drawn 16 pixels up and left of the aim point, so pixel
     // (16, 16) is the centre of every design.
     const float cx = 16.5f, cy = 16.5f;
-    static const Rgb colours[10] = {
-        {255, 64, 32},  {80, 255, 80},  {255, 230, 40}, {60, 230, 255}, {250, 250, 250},
-        {255, 40, 60},  {255, 150, 30}, {255, 110, 220}, {255, 255, 255}, {200, 255, 60}};
+    static const Rgb colours[10] = {{255, 64, 32},   {80, 255, 80}, {255, 230, 40}, {60, 230, 255},
+                                    {250, 250, 250}, {255, 40, 60}, {255, 150, 30}, {255, 110, 220},
+                                    {255, 255, 255}, {200, 255, 60}};
     Rgb col = colours[style % 10];
     switch (style) {
     case 0:   // open cross with a centre dot
@@ -255,8 +257,12 @@ Canvas crosshair(int style)
         c.rect(16, 16, 16, 16, col);
         break;
     case 7:   // chevron under the aim point
-        c.polygon({{cx, cy + 1}, {cx + 10, cy + 12}, {cx + 6, cy + 12}, {cx, cy + 6},
-                   {cx - 6, cy + 12}, {cx - 10, cy + 12}},
+        c.polygon({{cx, cy + 1},
+                   {cx + 10, cy + 12},
+                   {cx + 6, cy + 12},
+                   {cx, cy + 6},
+                   {cx - 6, cy + 12},
+                   {cx - 10, cy + 12}},
                   col);
         c.rect(16, 16, 16, 16, col);
         c.rect(16, 6, 16, 10, col);
@@ -266,7 +272,7 @@ Canvas crosshair(int style)
         c.rect(4, 14, 28, 18, col);
         c.rect(15, 15, 17, 17, pal::BLACK);
         break;
-    default:  // five dots
+    default:   // five dots
         c.disc(cx, cy, 1.6f, col);
         c.disc(cx, cy - 9, 2.2f, col);
         c.disc(cx, cy + 9, 2.2f, col);
@@ -279,4 +285,4 @@ Canvas crosshair(int style)
     return c;
 }
 
-} // namespace frontend
+}   // namespace frontend

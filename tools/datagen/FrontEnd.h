@@ -8,7 +8,7 @@
 
 namespace frontend {
 
-constexpr int TITLE_W = 512;    // pixels; the button column takes the rest of 1024
+constexpr int TITLE_W = 512;   // pixels; the button column takes the rest of 1024
 constexpr int TITLE_H = 768;
 constexpr int BUTTON_W = 512;   // drawn unscaled at 1024 x 768
 constexpr int BUTTON_H = 109;   // one menu row: 768 / 7
@@ -20,4 +20,4 @@ Canvas title();
 Canvas button(const std::string& label, bool lit, int centreX = BUTTON_W / 2);
 Canvas crosshair(int style);
 
-} // namespace frontend
+}   // namespace frontend

@@ -60,7 +60,7 @@ std::vector<uint8_t> scale2x(const std::vector<uint8_t>& in, int n)
     return out;
 }
 
-} // namespace
+}   // namespace
 
 Lettering::Mask Lettering::render(const std::string& text, int cellW, int cellH, int gap)
 {

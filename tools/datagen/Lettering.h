@@ -16,10 +16,7 @@ public:
     struct Mask {
         int w = 0, h = 0;
         std::vector<uint8_t> on;
-        bool at(int x, int y) const
-        {
-            return x >= 0 && y >= 0 && x < w && y < h && on[y * w + x];
-        }
+        bool at(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h && on[y * w + x]; }
     };
 
     static Mask render(const std::string& text, int cellW, int cellH, int gap);

@@ -6,10 +6,10 @@
 
 namespace pal {
 
-constexpr Rgb INK{28, 24, 22};          // outlines
+constexpr Rgb INK{28, 24, 22};   // outlines
 constexpr Rgb WHITE{250, 248, 240};
 constexpr Rgb BLACK{0, 0, 0};
-constexpr Rgb SKY{155, 155, 255};        // the battlefield's sky
+constexpr Rgb SKY{155, 155, 255};   // the battlefield's sky
 
 constexpr Rgb OLIVE{98, 108, 58};
 constexpr Rgb OLIVE_DARK{62, 70, 38};
@@ -32,7 +32,7 @@ constexpr Rgb ORK_HELMET{78, 80, 84};
 constexpr Rgb ORK_EYE{255, 60, 30};
 constexpr Rgb TUSK{240, 232, 200};
 
-constexpr Rgb ENEMY{168, 44, 38};        // enemy aircraft
+constexpr Rgb ENEMY{168, 44, 38};   // enemy aircraft
 constexpr Rgb ENEMY_DARK{108, 26, 26};
 constexpr Rgb ENEMY_LIGHT{212, 92, 70};
 constexpr Rgb WING{82, 84, 90};
@@ -60,4 +60,4 @@ constexpr Rgb PANEL{54, 62, 46};
 constexpr Rgb PANEL_DARK{32, 38, 28};
 constexpr Rgb PANEL_LIGHT{92, 104, 76};
 
-} // namespace pal
+}   // namespace pal

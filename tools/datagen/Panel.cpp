@@ -200,7 +200,7 @@ Canvas cannonIcon()
     return c;
 }
 
-} // namespace
+}   // namespace
 
 std::vector<std::pair<std::string, Canvas>> all()
 {
@@ -215,4 +215,4 @@ std::vector<std::pair<std::string, Canvas>> all()
     return s;
 }
 
-} // namespace panel
+}   // namespace panel

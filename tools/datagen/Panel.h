@@ -12,11 +12,11 @@
 
 namespace panel {
 
-constexpr int BACK_W = 135;      // pixels; stretched to the screen height
+constexpr int BACK_W = 135;   // pixels; stretched to the screen height
 constexpr int BACK_H = 768;
-constexpr int SCORE_W = 115;     // drawn 5 pixels wider at W - 125
+constexpr int SCORE_W = 115;   // drawn 5 pixels wider at W - 125
 constexpr int SCORE_H = 80;
-constexpr int BOX_W = 100;       // drawn unscaled at W - 102
+constexpr int BOX_W = 100;   // drawn unscaled at W - 102
 constexpr int BOX_H = 30;
 constexpr int ICON_SIZE = 100;   // drawn at 100 x 100
 
@@ -31,4 +31,4 @@ constexpr int BOX_WINDOW_Y0 = 4, BOX_WINDOW_Y1 = 25;
 // Every panel picture with its file name (without the folder).
 std::vector<std::pair<std::string, Canvas>> all();
 
-} // namespace panel
+}   // namespace panel

@@ -36,7 +36,7 @@ bool relink(const std::string& target, const std::string& link)
     return symlink(target.c_str(), link.c_str()) == 0;
 }
 
-} // namespace
+}   // namespace
 
 bool write(const std::string& gameDir, std::string& error)
 {
@@ -106,4 +106,4 @@ bool write(const std::string& gameDir, std::string& error)
     return true;
 }
 
-} // namespace patches
+}   // namespace patches

@@ -17,4 +17,4 @@ constexpr const char* FREEPATS_INDEX = "/etc/timidity/freepats.cfg";
 // with a message in `error` when freepats is not installed.
 bool write(const std::string& gameDir, std::string& error);
 
-} // namespace patches
+}   // namespace patches

@@ -11,7 +11,7 @@ constexpr int PPQ = 480;   // ticks per quarter note
 
 struct Event {
     long tick;
-    int order;             // note-offs sort before note-ons at one tick
+    int order;   // note-offs sort before note-ons at one tick
     std::vector<uint8_t> bytes;
 };
 
@@ -233,7 +233,7 @@ bool parseAll(const Tune& tune, std::vector<std::vector<Event>>& tracks, long& e
     return end > 0;
 }
 
-} // namespace
+}   // namespace
 
 bool Score::write(const Tune& tune, const std::string& path, std::string& error)
 {
@@ -247,8 +247,10 @@ bool Score::write(const Tune& tune, const std::string& path, std::string& error)
     while ((1 << unitLog) < tune.beatUnit)
         ++unitLog;
     std::vector<Event> conductor{
-        {0, 0, {0xFF, 0x51, 0x03, uint8_t(usPerQuarter >> 16), uint8_t(usPerQuarter >> 8),
-                uint8_t(usPerQuarter)}},
+        {0,
+         0,
+         {0xFF, 0x51, 0x03, uint8_t(usPerQuarter >> 16), uint8_t(usPerQuarter >> 8),
+          uint8_t(usPerQuarter)}},
         {0, 0, {0xFF, 0x58, 0x04, uint8_t(tune.beatsPerBar), uint8_t(unitLog), 24, 8}}};
     std::vector<uint8_t> file{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1};
     file.push_back(uint8_t((tracks.size() + 1) >> 8));

@@ -16,17 +16,17 @@
 #include <vector>
 
 struct Part {
-    int channel;        // 0-15, 9 for drums
-    int volume;         // controller 7
-    int pan;            // controller 10, 64 centre
+    int channel;   // 0-15, 9 for drums
+    int volume;    // controller 7
+    int pan;       // controller 10, 64 centre
     std::string music;
 };
 
 struct Tune {
     std::string name;
-    int bpm;            // quarter notes per minute
+    int bpm;   // quarter notes per minute
     int beatsPerBar;
-    int beatUnit;       // 4 for quarter-note beats
+    int beatUnit;   // 4 for quarter-note beats
     std::vector<Part> parts;
     int volumePercent = 100;   // scales every part's volume: Allegro's synth
                                // mixes all voices into one sample stream,

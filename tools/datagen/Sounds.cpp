@@ -23,7 +23,7 @@ constexpr float PI = 3.14159265f;
 constexpr float LOUD_EFFECT = 0.26f;
 constexpr float LOUD_ENGINE = 0.11f;
 constexpr float LOUD_VOICE = 0.26f;
-constexpr float MAX_PEAK = 0.89f;       // about -1 dB
+constexpr float MAX_PEAK = 0.89f;   // about -1 dB
 
 // Planes ask for their engine every tick and the bank restarts it every 12
 // ticks (480 ms); a take a little longer than that with soft ends overlaps
@@ -336,16 +336,26 @@ Audio scream(float seconds, float (*pitch)(float), Vowel from, Vowel to, float g
     return out;
 }
 
-float pitchFalling(float t) { return 620 - 300 * t * t; }
-float pitchGargle(float t) { return 300 + 60 * std::sin(PI * t) - 90 * t; }
-float pitchYelp(float t) { return t < 0.25f ? 420 + 900 * t : 645 - 380 * (t - 0.25f); }
+float pitchFalling(float t)
+{
+    return 620 - 300 * t * t;
+}
+float pitchGargle(float t)
+{
+    return 300 + 60 * std::sin(PI * t) - 90 * t;
+}
+float pitchYelp(float t)
+{
+    return t < 0.25f ? 420 + 900 * t : 645 - 380 * (t - 0.25f);
+}
 
 // espeak-ng straight from its argument list (no shell, so quotes in the
 // text need no escaping), output silenced.
 bool runEspeak(const std::string& text, const std::string& file)
 {
-    const char* argv[] = {"espeak-ng", "-v", "en-gb-x-rp+m3", "-s", "150", "-p", "38", "-a",
-                          "160", "-w", file.c_str(), text.c_str(), nullptr};
+    const char* argv[] = {"espeak-ng", "-v", "en-gb-x-rp+m3", "-s", "150",        "-p",
+                          "38",        "-a", "160",           "-w", file.c_str(), text.c_str(),
+                          nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -368,8 +378,7 @@ Audio speak(const std::string& text, const std::string& scratchDir, Rng& rng)
     std::string file = scratchDir + "/voice-take.wav";
     Audio take;
     int rate = SAMPLE_RATE;
-    bool ok = runEspeak(text, file) && Audio::loadWav(file, take, rate) &&
-              take.size() > 0;
+    bool ok = runEspeak(text, file) && Audio::loadWav(file, take, rate) && take.size() > 0;
     std::remove(file.c_str());
     if (!ok) {
         std::fprintf(stderr, "flakline_datagen: espeak-ng failed; \"%s\" becomes a chirp\n",
@@ -412,7 +421,7 @@ Audio speak(const std::string& text, const std::string& scratchDir, Rng& rng)
     return out;
 }
 
-} // namespace
+}   // namespace
 
 std::vector<std::pair<std::string, Audio>> all(const std::string& scratchDir)
 {
@@ -455,4 +464,4 @@ std::vector<std::pair<std::string, Audio>> all(const std::string& scratchDir)
     return s;
 }
 
-} // namespace sounds
+}   // namespace sounds

@@ -17,4 +17,4 @@ namespace sounds {
 // through `scratchDir`.
 std::vector<std::pair<std::string, Audio>> all(const std::string& scratchDir);
 
-} // namespace sounds
+}   // namespace sounds

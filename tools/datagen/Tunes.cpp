@@ -7,10 +7,10 @@ namespace tunes {
 namespace {
 
 // General MIDI programs (0-based) that freepats provides.
-constexpr int PIANO = 0, GLOCKENSPIEL = 9, XYLOPHONE = 13, ACOUSTIC_BASS = 32,
-              FINGER_BASS = 33, TREMOLO_STRINGS = 44, PIZZICATO = 45, TIMPANI = 47,
-              STRINGS = 48, CHOIR = 53, TRUMPET = 56, TROMBONE = 57, TUBA = 58,
-              FRENCH_HORN = 60, BRASS = 61, OBOE = 68, BASSOON = 70, CLARINET = 71;
+constexpr int PIANO = 0, GLOCKENSPIEL = 9, XYLOPHONE = 13, ACOUSTIC_BASS = 32, FINGER_BASS = 33,
+              TREMOLO_STRINGS = 44, PIZZICATO = 45, TIMPANI = 47, STRINGS = 48, CHOIR = 53,
+              TRUMPET = 56, TROMBONE = 57, TUBA = 58, FRENCH_HORN = 60, BRASS = 61, OBOE = 68,
+              BASSOON = 70, CLARINET = 71;
 constexpr int DRUMS = 9;   // the percussion channel
 
 std::string repeat(const std::string& s, int n)
@@ -31,22 +31,22 @@ std::string prog(int program)
 using Bars = std::vector<std::vector<std::string>>;
 
 struct Chord {
-    std::string root;     // bass note name
-    int octave;           // of the bass note
-    std::string voicing;  // a chord from octave 4
+    std::string root;      // bass note name
+    int octave;            // of the bass note
+    std::string voicing;   // a chord from octave 4
 };
 
 const std::map<std::string, Chord>& chords()
 {
     static const std::map<std::string, Chord> table{
-        {"F", {"f", 2, "{f a >c}"}},      {"Dm", {"d", 2, "{d f a}"}},
-        {"Bb", {"b-", 1, "{d f b-}"}},    {"C", {"c", 2, "{e g >c}"}},
-        {"Gm", {"g", 1, "{d g b-}"}},     {"Am", {"a", 1, "{e a >c}"}},
-        {"C7", {"c", 2, "{e g b-}"}},     {"A", {"a", 1, "{c+ e a}"}},
-        {"G", {"g", 1, "{d g b}"}},       {"Cm", {"c", 2, "{e- g >c}"}},
-        {"Db", {"d-", 2, "{d- f a-}"}},   {"Ab", {"a-", 1, "{c e- a-}"}},
-        {"Eb", {"e-", 2, "{e- g b-}"}},   {"D", {"d", 2, "{d f+ a}"}},
-        {"E", {"e", 2, "{e g+ b}"}},      {"Fm", {"f", 2, "{f a- >c}"}},
+        {"F", {"f", 2, "{f a >c}"}},    {"Dm", {"d", 2, "{d f a}"}},
+        {"Bb", {"b-", 1, "{d f b-}"}},  {"C", {"c", 2, "{e g >c}"}},
+        {"Gm", {"g", 1, "{d g b-}"}},   {"Am", {"a", 1, "{e a >c}"}},
+        {"C7", {"c", 2, "{e g b-}"}},   {"A", {"a", 1, "{c+ e a}"}},
+        {"G", {"g", 1, "{d g b}"}},     {"Cm", {"c", 2, "{e- g >c}"}},
+        {"Db", {"d-", 2, "{d- f a-}"}}, {"Ab", {"a-", 1, "{c e- a-}"}},
+        {"Eb", {"e-", 2, "{e- g b-}"}}, {"D", {"d", 2, "{d f+ a}"}},
+        {"E", {"e", 2, "{e g+ b}"}},    {"Fm", {"f", 2, "{f a- >c}"}},
     };
     return table;
 }
@@ -59,8 +59,8 @@ std::string bounceBass(const Bars& bars)
         for (const std::string& name : bar) {
             const Chord& c = chords().at(name);
             int pairs = 4 / int(bar.size());
-            out += "o" + std::to_string(c.octave) + " l8 " + repeat(c.root + " >" + c.root + " <",
-                                                                     pairs) + "| ";
+            out += "o" + std::to_string(c.octave) + " l8 " +
+                   repeat(c.root + " >" + c.root + " <", pairs) + "| ";
         }
     return out;
 }
@@ -167,15 +167,15 @@ Tune fortuna()
 {
     Bars intro{{"Dm"}, {"Dm"}, {"A"}, {"A"}, {"Dm"}, {"Dm"}};
     Bars chantBars{{"Dm"}, {"Gm"}, {"C"}, {"A"}, {"Dm"}, {"F"}, {"A"}, {"Dm"}};
-    Bars climax{{"Bb"}, {"C"}, {"F"}, {"F"}, {"Gm"}, {"A"}, {"Dm"}, {"Dm"},
-                {"Bb"}, {"Gm"}, {"A"}, {"A"}};
+    Bars climax{{"Bb"}, {"C"},  {"F"},  {"F"},  {"Gm"}, {"A"},
+                {"Dm"}, {"Dm"}, {"Bb"}, {"Gm"}, {"A"},  {"A"}};
     Bars quiet = concat({chantBars, chantBars});
     Bars all = concat({intro, quiet, quiet, climax});
 
     std::string chant = "o4 a2 a4 | b-2 a4 | g2 f4 | e2. | f2 g4 | a2 g4 | f2 e4 | d2. | ";
     std::string under = "o4 f2 f4 | g2 f4 | e2 d4 | c+2. | d2 e4 | f2 e4 | d2 c+4 | d2. | ";
     std::string high = "o5 d2 d4 | e2 e4 | f2. | f2 e4 | d2 d4 | c+2 e4 | d2. | d2 c4 | "
-                        "<b-2 b-4 | b-2 >d4 | c+2. | e2. | ";
+                       "<b-2 b-4 | b-2 >d4 | c+2. | e2. | ";
     std::string low = "o4 f2 f4 | g2 g4 | a2. | a2 g4 | f2 f4 | e2 a4 | f2. | f2 a4 | "
                       "d2 d4 | d2 f4 | e2. | c+2. | ";
     std::string introChoir = "o4 {d f a}2. {d f a}2. {c+ e a}2. {c+ e a}2. {d f a}2. {d f a}2. ";
@@ -197,8 +197,8 @@ Tune fortuna()
                           repeat("a", 24) + "o2 " + repeat("d", 24) + "l4 " +
                           ostinato(quiet, "R r r", 1) + ostinato(quiet, "R R R", 1) +
                           ostinato(climax, "R8 R8 R R", 1);
-    std::string cymbals = "l4 v100 " + repeat("r2. ", 22) + repeat("n49 r r " + repeat("r2. ", 3),
-                                                                   7);
+    std::string cymbals =
+        "l4 v100 " + repeat("r2. ", 22) + repeat("n49 r r " + repeat("r2. ", 3), 7);
     return {"O Fortuna",
             140,
             3,
@@ -227,8 +227,8 @@ Tune mars()
 
     const std::string beat = "R8 R8 R8 r8 R4 R8 R8 R4";
     std::string strings = prog(STRINGS) + "q4 v105 " + ostinato(all, beat, 1);
-    std::string timpani = prog(TIMPANI) + "q6 v105 " + ostinato(a, beat, 0) +
-                          repeat("r1 r4 ", 16) + ostinato(d, beat, 0);
+    std::string timpani = prog(TIMPANI) + "q6 v105 " + ostinato(a, beat, 0) + repeat("r1 r4 ", 16) +
+                          ostinato(d, beat, 0);
     std::string tuba = prog(TUBA) + "q8 v100 " + ostinato(concat({a, b}), "R2. R2", 0) +
                        repeat("r1 r4 ", 8) + ostinato(d, "R2. R2", 0);
     std::string horns = prog(FRENCH_HORN) + "q8 v100 " + repeat("r1 r4 ", 8) +
@@ -244,8 +244,8 @@ Tune mars()
                            "<b1 r4 ";
     std::string trombones = prog(TROMBONE) + "q8 v100 " + repeat("r1 r4 ", 16) +
                             ostinato(c, "R2. R2", 1) + pad(d, "1 r4", "2");
-    std::string snare = "v85 " + repeat("r1 r4 ", 16) +
-                        repeat("l8 n38 r n38 n38 n38 r n38 r n38 n38 ", 16);
+    std::string snare =
+        "v85 " + repeat("r1 r4 ", 16) + repeat("l8 n38 r n38 n38 n38 r n38 r n38 n38 ", 16);
     std::string bassDrum = "v110 l4 " + repeat("r1 r4 ", 24) + repeat("n36 r r n36 r ", 8);
     return {"Mars God of War",
             150,
@@ -278,9 +278,10 @@ Tune infernal()
 
     // The ostinato climbs to the root's minor third, its tritone and fifth.
     std::string groundBass;
-    static const std::map<std::string, std::string> figure{
-        {"Am", "o2 l8 a a >c< a d+ a e a "}, {"Dm", "o2 l8 d d f d g+ d a d "},
-        {"F", "o2 l8 f f a- f b f >c< f "},  {"E", "o2 l8 e e g e a+ e b e "}};
+    static const std::map<std::string, std::string> figure{{"Am", "o2 l8 a a >c< a d+ a e a "},
+                                                           {"Dm", "o2 l8 d d f d g+ d a d "},
+                                                           {"F", "o2 l8 f f a- f b f >c< f "},
+                                                           {"E", "o2 l8 e e g e a+ e b e "}};
     for (const auto& bar : all)
         groundBass += figure.at(bar[0]) + "| ";
 
@@ -291,8 +292,8 @@ Tune infernal()
                           "o5 a4 b4 >c2 | o5 b2 g+2 | o5 e1 | ";
     std::string rest8 = repeat("r1 ", 8);
 
-    std::string oboe = prog(OBOE) + "q7 v100 " + repeat("r1 ", 4) + melody + rest8 + rest8 +
-                       rest8 + rest8 + repeat("r1 ", 4);
+    std::string oboe = prog(OBOE) + "q7 v100 " + repeat("r1 ", 4) + melody + rest8 + rest8 + rest8 +
+                       rest8 + repeat("r1 ", 4);
     std::string strings = prog(STRINGS) + "q7 v105 " + repeat("r1 ", 4) + rest8 + rest8 + melody +
                           rest8 + pad(dance, "1", "2") + pad(coda, "1", "2");
     std::string clarinet = prog(CLARINET) + "q7 v90 " + repeat("r1 ", 4) + rest8 + rest8 +
@@ -306,14 +307,13 @@ Tune infernal()
         }
         return out;
     };
-    std::string brass = prog(BRASS) + "q5 v115 " + repeat("r1 ", 4) + rest8 + stabs(hits) +
-                        rest8 + rest8 + stabs(dance) + stabs(coda);
+    std::string brass = prog(BRASS) + "q5 v115 " + repeat("r1 ", 4) + rest8 + stabs(hits) + rest8 +
+                        rest8 + stabs(dance) + stabs(coda);
     std::string trumpet = prog(TRUMPET) + "q7 v115 " + repeat("r1 ", 4) + rest8 + rest8 + rest8 +
                           rest8 + dancing + repeat("r1 ", 4);
-    std::map<std::string, std::string> run{
-        {"Dm", "o5 l16 d e f g a b- >c+ d d c+ <b- a g f e d "},
-        {"Am", "o5 l16 a b >c d e f g+ a a g+ f e d c <b a "},
-        {"E", "o5 l16 e f g+ a b >c d e e d c <b a g+ f e "}};
+    std::map<std::string, std::string> run{{"Dm", "o5 l16 d e f g a b- >c+ d d c+ <b- a g f e d "},
+                                           {"Am", "o5 l16 a b >c d e f g+ a a g+ f e d c <b a "},
+                                           {"E", "o5 l16 e f g+ a b >c d e e d c <b a g+ f e "}};
     std::string xylo = prog(XYLOPHONE) + "q6 v95 " + repeat("r1 ", 4) + rest8;
     for (const auto& bar : hits)
         xylo += run.at(bar[0]) + "| ";
@@ -323,9 +323,9 @@ Tune infernal()
     std::string pizz = prog(PIZZICATO) + "q4 v90 " + repeat("r1 ", 4) + rest8 + rest8 + rest8 +
                        ostinato(build, "l8 R r R r R R r R", 2) + rest8 + repeat("r1 ", 4);
     std::string timpani = prog(TIMPANI) + "v110 " + ostinato(intro, "l4 R r R r", 1) + rest8 +
-                          ostinato(hits, "l4 R r R r", 1) + rest8 + repeat("r1 ", 4) +
-                          "o2 l16 " + repeat("e", 64) + "l4 " + ostinato(dance, "R r R R", 1) +
-                          "o2 l16 " + repeat("e", 64);
+                          ostinato(hits, "l4 R r R r", 1) + rest8 + repeat("r1 ", 4) + "o2 l16 " +
+                          repeat("e", 64) + "l4 " + ostinato(dance, "R r R R", 1) + "o2 l16 " +
+                          repeat("e", 64);
     std::string drums = "v110 l4 " + repeat("r1 ", 12) + "n49 r n36 r " +
                         repeat("n36 r n36 r ", 7) + repeat("r1 ", 16) + "n49 r n36 r " +
                         repeat("n36 r n36 r ", 7) + "n49 r r r " + repeat("r1 ", 3);
@@ -347,7 +347,7 @@ Tune infernal()
             85};
 }
 
-} // namespace
+}   // namespace
 
 std::vector<std::pair<std::string, Tune>> all()
 {
@@ -357,4 +357,4 @@ std::vector<std::pair<std::string, Tune>> all()
             {"infdance.mid", infernal()}};
 }
 
-} // namespace tunes
+}   // namespace tunes

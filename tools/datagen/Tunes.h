@@ -15,4 +15,4 @@ namespace tunes {
 // File name (without the folder) and score of each tune.
 std::vector<std::pair<std::string, Tune>> all();
 
-} // namespace tunes
+}   // namespace tunes

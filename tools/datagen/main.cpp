@@ -49,10 +49,9 @@ void writeFrontEnd()
         const char* file;
         const char* text;
     };
-    static const Label labels[] = {{"Main", "MAIN MENU"}, {"Start", "START"},
-                                   {"Credits", "CREDITS"}, {"Scores", "SCORES"},
-                                   {"Options", "OPTIONS"}, {"Exit", "EXIT"},
-                                   {"Back", "BACK"}};
+    static const Label labels[] = {
+        {"Main", "MAIN MENU"},  {"Start", "START"}, {"Credits", "CREDITS"}, {"Scores", "SCORES"},
+        {"Options", "OPTIONS"}, {"Exit", "EXIT"},   {"Back", "BACK"}};
     // The game-over page shows only columns 175 to 363 of the scores
     // heading, so that word is centred on the cut rather than the plate.
     constexpr int SCORES_CUT_CENTRE = 175 + 189 / 2;   // pixels
@@ -65,7 +64,7 @@ void writeFrontEnd()
         save(frontend::crosshair(i), "Menues/crosshair" + std::to_string(i) + ".bmp");
 }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

@@ -18,10 +18,10 @@
 
 namespace {
 
-constexpr int SOUND_MS = 600;    // long enough for every effect's attack
-constexpr int TUNE_MS = 2500;    // a few bars of music
+constexpr int SOUND_MS = 600;   // long enough for every effect's attack
+constexpr int TUNE_MS = 2500;   // a few bars of music
 
-} // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {
@@ -44,7 +44,7 @@ int main(int argc, char** argv)
         return 3;
     }
     std::fprintf(stderr, "digi %s, midi %s\n", digi_driver ? digi_driver->ascii_name : "none",
-                midi_driver ? midi_driver->ascii_name : "none");
+                 midi_driver ? midi_driver->ascii_name : "none");
     if (!midi_driver || midi_driver->id != MIDI_DIGMID) {
         std::fprintf(stderr, "music is not played by DIGMID\n");
         return 3;
