@@ -42,7 +42,7 @@ Menu::Menu()
       exitOff(nullptr), backOn(nullptr), backOff(nullptr), crosshairs{}, crosshairChoice(0),
       screenState(MainMenu), quitRequested(false), keyWasDown{}, nameBuffer{}, nameLength(0),
       leftButtonWasDown(false), mouseSpeed(START_MOUSE_SPEED), highScores{}, highNames{}, tunes{},
-      currentTune(0)
+      currentTune(0), readMickeys(get_mouse_mickeys)
 {
     world = new World();
     world->loadAssets();
@@ -92,7 +92,7 @@ void Menu::tick()
     if (SCREEN_W > WIDE_SCREEN_W) {
         int mx = 0;
         int my = 0;
-        get_mouse_mickeys(&mx, &my);
+        readMickeys(&mx, &my);
         moveCrosshair(mx, my);
     } else {
         placeCrosshair(mouse_x, mouse_y);

@@ -57,6 +57,10 @@ public:
     char highNames[10][50];
     MIDI* tunes[4];
     int currentTune;
+    // Where the tick reads the mouse movement since the previous tick. The
+    // library's reader by default; the program may point it at another
+    // source of mickeys (a lossless reader, a recorded game).
+    void (*readMickeys)(int* mickeysX, int* mickeysY);
 
     Menu();
 
