@@ -42,7 +42,7 @@ Menu::Menu()
       exitOff(nullptr), backOn(nullptr), backOff(nullptr), crosshairs{}, crosshairChoice(0),
       screenState(MainMenu), quitRequested(false), keyWasDown{}, nameBuffer{}, nameLength(0),
       leftButtonWasDown(false), mouseSpeed(START_MOUSE_SPEED), highScores{}, highNames{}, tunes{},
-      currentTune(0), readMickeys(get_mouse_mickeys)
+      currentTune(0), readMickeys(get_mouse_mickeys), focusLost(false), writesFiles(true)
 {
     world = new World();
     world->loadAssets();

@@ -61,6 +61,13 @@ public:
     // library's reader by default; the program may point it at another
     // source of mickeys (a lossless reader, a recorded game).
     void (*readMickeys)(int* mickeysX, int* mickeysY);
+    // Set when the game window lost the input focus since the previous
+    // tick; a tick reads and clears it, so it is input like a key and a
+    // recorded game carries it.
+    bool focusLost;
+    // False while a recorded game plays back or is verified: the player's
+    // high scores and settings on disk are then never touched.
+    bool writesFiles;
 
     Menu();
 

@@ -27,7 +27,8 @@ void Menu::saveHighScores()
 {
     HighScoreTable table(highScores, highNames);
     table.insert(world->console->score, nameBuffer);
-    table.write(HIGH_SCORE_FILE);
+    if (writesFiles)
+        table.write(HIGH_SCORE_FILE);
 }
 
 // The highest score stands at the top, so row i is drawn upwards from the
