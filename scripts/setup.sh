@@ -10,6 +10,7 @@ cd "$root"
 
 packages=(build-essential g++ cmake pkg-config liballegro4-dev
           libgtest-dev libgmock-dev googletest libbenchmark-dev
+          libx11-dev libxi-dev libxext-dev libxdamage-dev
           xvfb xdotool x11-apps x11-utils imagemagick freepats sox espeak-ng clang time)
 
 missing=()

@@ -30,7 +30,7 @@ for ((run = 1; run <= runs; run++)); do
     before=0
     polls=0
     while [[ -z $frame ]] && (($(now_ms) - start < 15000)); do
-        if [[ -z $window ]] && xdotool search --name '^flakline$' >/dev/null 2>&1; then
+        if [[ -z $window ]] && xdotool search --name '^Flak Line$' >/dev/null 2>&1; then
             window=$(($(now_ms) - start))
         fi
         if [[ -n $window ]]; then

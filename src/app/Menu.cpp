@@ -125,12 +125,17 @@ void Menu::tick()
     // The snapshot comes last, so the screen ticks above still see the
     // previous tick's keys and button: that difference is a new press.
     recordInput();
+    // Only the playing screen acts on a lost focus; elsewhere it is
+    // forgotten, so it cannot pause a battle started later.
+    focusLost = false;
 }
 
 void Menu::tickPlaying()
 {
     world->tick();
-    if (key[KEY_ESC])
+    // A player who switched to another window loses nothing: the battle
+    // pauses as if Esc had been pressed.
+    if (key[KEY_ESC] || focusLost)
         screenState = Paused;
     // After the escape test, so a game lost in the same tick ends rather
     // than pauses. The counts were refreshed by the World tick just run.

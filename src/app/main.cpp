@@ -1,13 +1,9 @@
 // The program's entry: starts the library, checks the data, builds the one
-// Menu, starts the 40 ms logic timer and runs the frame loop until the Menu
-// asks to quit.
-//
-// The timer callback only counts due ticks; the frame loop runs them on the
-// main thread before it draws. So a tick and a frame never overlap without a
-// lock, and the game still advances one tick per 40 ms of real time.
+// Menu, starts the library's timer and runs the frame loop until the Menu
+// asks to quit. The frame loop runs the 40 ms logic ticks on the main thread
+// at their due times (FrameLoop), so a tick and a frame never overlap.
 #include <allegro.h>
 
-#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -15,28 +11,23 @@
 #include <unistd.h>
 
 #include "app/DataFiles.h"
+#include "app/FocusWatch.h"
+#include "app/FrameLoop.h"
 #include "app/Menu.h"
-#include "world/World.h"
+#include "app/RawMouse.h"
 
 namespace {
 
 constexpr int SCREEN_WIDTH = 1024;   // pixels
 constexpr int SCREEN_HEIGHT = 768;   // pixels
 constexpr int COLOUR_DEPTH = 16;     // bits per pixel
-constexpr int TICK_MS = 40;          // 25 logic ticks per second
 constexpr int SETTLE_MS = 100;       // pause between building the Menu and starting the timer
+
+constexpr const char* WINDOW_TITLE = "Flak Line";
 
 constexpr const char* USAGE = "Usage: flakline [--window]\n"
                               "  --window  run in a 1024 x 768 window instead of fullscreen\n"
                               "  --help    show this text\n";
-
-std::atomic<int> ticksDue{0};
-
-void logicTick()
-{
-    ticksDue++;
-}
-END_OF_FUNCTION(logicTick)
 
 // The data files are named relative to the program, so the folder of the
 // executable becomes the working folder wherever the game is started from.
@@ -132,6 +123,7 @@ int main(int argc, char** argv)
     install_keyboard();
     install_mouse();
     set_color_depth(COLOUR_DEPTH);
+    set_window_title(WINDOW_TITLE);
     if (!setGraphicsMode(windowed))
         return failInTextMode("Graphics Initilization Failed");
 
@@ -145,9 +137,9 @@ int main(int argc, char** argv)
     g_menu = new Menu();
     rest(SETTLE_MS);
 
-    LOCK_VARIABLE(ticksDue);
-    LOCK_FUNCTION(logicTick);
-    if (install_int(logicTick, TICK_MS) != 0)
+    // The ticks are paced by the frame loop; the library's timer serves
+    // its own services (the display refresh, rest, the music player).
+    if (install_timer() != 0)
         return failInTextMode("Timer Initilization Failed");
     if (install_mouse() == -1)
         return failInTextMode("Mouse Initilization Failed");
@@ -155,19 +147,11 @@ int main(int argc, char** argv)
     if (!installSound())
         return fail("Sound Initilization Failed");
 
-    bool running = true;
-    while (running) {
-        // Catch up with every tick that fell due since the last frame.
-        while (ticksDue > 0) {
-            ticksDue--;
-            g_menu->tick();
-        }
-        if (g_menu->quitRequested)
-            running = false;
-        g_menu->draw();
-        vsync();
-        blit(g_menu->world->backBuffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
-    }
+    FocusWatch::install();
+    RawMouse rawMouse;
+    if (rawMouse.open())
+        g_menu->readMickeys = RawMouse::readOpened;
+    FrameLoop(g_menu).run();
 
     allegro_exit();
     return 0;

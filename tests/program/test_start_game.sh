@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# In a window, clicking Start on the main menu leaves the menu for the
+# In a window titled "Flak Line", clicking Start on the main menu leaves the menu for the
 # playing screen: the battlefield's sky fills the top of the screen.
 source "$(dirname "$0")/lib.sh"
 fl_setup
 fl_start_game --window
 
-window=$(timeout 5 xdotool search --sync --onlyvisible --name '^flakline$' 2>/dev/null | head -1)
+window=$(timeout 5 xdotool search --sync --onlyvisible --name '^Flak Line$' 2>/dev/null | head -1)
 [[ -n $window ]] || fl_fail "no window of the game found"
 geometry=$(xdotool getwindowgeometry "$window" 2>/dev/null | grep -o '[0-9]*x[0-9]*$')
 [[ $geometry == 1024x768 ]] || fl_fail "window is '$geometry', expected 1024x768"

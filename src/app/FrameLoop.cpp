@@ -1,0 +1,61 @@
+#include "app/FrameLoop.h"
+
+#include <allegro.h>
+#include <cerrno>
+#include <ctime>
+
+#include "app/FocusWatch.h"
+#include "app/Menu.h"
+#include "app/TickClock.h"
+#include "world/World.h"
+
+namespace {
+
+constexpr long long NS_PER_SECOND = 1'000'000'000;
+
+long long nowNs()
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * NS_PER_SECOND + now.tv_nsec;
+}
+
+// An absolute wake-up time, so the time spent ticking and drawing does not
+// push the following ticks later.
+void sleepUntil(long long dueNs)
+{
+    timespec due;
+    due.tv_sec = static_cast<time_t>(dueNs / NS_PER_SECOND);
+    due.tv_nsec = static_cast<long>(dueNs % NS_PER_SECOND);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {
+    }
+}
+
+}   // namespace
+
+FrameLoop::FrameLoop(Menu* menu) : menu(menu) {}
+
+void FrameLoop::run()
+{
+    TickClock clock(nowNs());
+    bool running = true;
+    while (running) {
+        sleepUntil(clock.nextDueNs);
+        const int due = clock.takeDue(nowNs());
+        if (due == 0)
+            continue;
+        for (int i = 0; i < due; i++) {
+            // The focus event enters the game only through the Menu's field,
+            // read by the tick like any other input.
+            if (FocusWatch::takeLost())
+                menu->focusLost = true;
+            menu->tick();
+        }
+        // The frame after the quit request is still drawn and shown.
+        if (menu->quitRequested)
+            running = false;
+        menu->draw();
+        vsync();
+        blit(menu->world->backBuffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+    }
+}

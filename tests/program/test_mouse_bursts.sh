@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Fast mouse movement reaches the crosshair whole: bursts of relative moves
+# one every 8 ms (a 125 Hz mouse) and one every 1 ms (1000 Hz), at the start
+# speed 5 and at speed 10, where one mickey is one pixel. The crosshair
+# starts clamped in a corner, so its place after a burst is exactly the
+# distance sent; from three corners the bursts go right and left, down and up.
+#
+# Runs on the options page, which stands still: the only thing that changes
+# between two screenshots is the crosshair. The bursts end away from the
+# page's buttons, whose pictures change under the crosshair.
+source "$(dirname "$0")/lib.sh"
+fl_setup
+export XDG_DATA_HOME="$FL_ARTIFACTS/data" XDG_CONFIG_HOME="$FL_ARTIFACTS/config"
+
+tw=$(fl_bmp_width Menues/title.bmp)
+cx=$((tw + (1024 - tw) / 2))
+mouse_row=468
+# Where the crosshair picture's first drawn column and row lie, relative to
+# the crosshair point (the sprite is drawn 16 pixels up and left of it).
+read -r sprite_x sprite_y < <(convert "$FL_GAME_DIR/Menues/crosshair0.bmp" \
+    -fill black -opaque magenta -format '%@' info: | awk -F'[x+]' '{ print $3 - 16, $4 - 16 }')
+
+# The crosshair's place in screenshot $2, found as what differs from
+# screenshot $1 within 60 pixels of where it is expected ($3, $4).
+mb_crosshair_at()
+{
+    local x0=$(($3 - 60)) y0=$(($4 - 60)) box
+    ((x0 < 0)) && x0=0
+    ((y0 < 0)) && y0=0
+    box=$(convert "$FL_ARTIFACTS/$1.png" "$FL_ARTIFACTS/$2.png" -crop "120x120+$x0+$y0" +repage \
+        -compose difference -composite -threshold 1% -format '%@' info:)
+    awk -F'[x+]' -v x0="$x0" -v y0="$y0" -v sx="$sprite_x" -v sy="$sprite_y" \
+        '$1 > 0 { print x0 + $3 - sx, y0 + $4 - sy }' <<<"$box"
+}
+
+# mb_burst SPEED COUNT STEP SPACING SIGN_X SIGN_Y: from the corner the signs
+# point away from, COUNT moves of STEP mickeys each way, one every SPACING s.
+mb_burst()
+{
+    local speed=$1 count=$2 step=$3 spacing=$4 ux=$5 uy=$6 moves=() i sx sy tx ty got gx gy
+    sx=$((ux > 0 ? 0 : 1024))
+    sy=$((uy > 0 ? 0 : 768))
+    fl_move_mickeys $((-ux * 2400)) $((-uy * 1800))
+    sleep 0.3
+    fl_shot before
+    for ((i = 0; i < count; i++)); do
+        moves+=(mousemove_relative -- $((ux * step)) $((uy * step)) sleep "$spacing")
+    done
+    xdotool "${moves[@]}"
+    sleep 0.3
+    fl_shot after
+    tx=$((sx + ux * count * step * speed / 10))
+    ty=$((sy + uy * count * step * speed / 10))
+    got=$(mb_crosshair_at before after "$tx" "$ty")
+    read -r gx gy <<<"$got"
+    fl_log "speed $speed, $count x ($((ux * step)),$((uy * step))) every ${spacing}s: at ${gx:-?},${gy:-?}, expected $tx,$ty"
+    if [[ -z $got ]] || ((gx - tx > 1 || tx - gx > 1 || gy - ty > 1 || ty - gy > 1)); then
+        fl_fail "burst of $count x ($((ux * step)),$((uy * step))) every ${spacing}s at speed $speed:" \
+            "crosshair at ${got:-nowhere}, expected $tx $ty"
+        cp "$FL_ARTIFACTS/after.png" "$FL_ARTIFACTS/failed-$speed-$count-$spacing-$ux$uy.png"
+    fi
+}
+
+DIRECTIONS=("1 1" "-1 1" "1 -1")
+
+fl_start_game --window
+fl_crosshair_to 1000 308           # Options, second button
+fl_click
+sleep 0.4
+
+for spacing in 0.008 0.001; do
+    for signs in "${DIRECTIONS[@]}"; do
+        mb_burst 5 40 4 "$spacing" $signs
+    done
+done
+
+# Five steps of the speed row's right arrow: 5 to 10.
+fl_crosshair_to $((cx + 90)) $mouse_row
+for ((i = 0; i < 5; i++)); do
+    fl_click
+done
+FL_MOUSE_SPEED=10
+
+for spacing in 0.008 0.001; do
+    for signs in "${DIRECTIONS[@]}"; do
+        mb_burst 10 40 4 "$spacing" $signs
+        mb_burst 10 10 20 "$spacing" $signs
+    done
+done
+fl_pass
