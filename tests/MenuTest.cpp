@@ -267,6 +267,37 @@ TEST_F(PlayingTick, EscapeHeldPausesAfterTheWorldTick)
     EXPECT_EQ(menu->world->console->ticks, 1);
 }
 
+// A lost window focus pauses like Esc, after the World tick, and is used up
+// by the tick that saw it: resuming does not pause again.
+TEST_F(PlayingTick, LostFocusPausesOnceAfterTheWorldTick)
+{
+    menu->focusLost = true;
+    menu->tick();
+    EXPECT_EQ(menu->screenState, Menu::Paused);
+    EXPECT_EQ(menu->world->console->ticks, 1);
+    EXPECT_FALSE(menu->focusLost);
+
+    menu->screenState = Menu::Playing;
+    menu->tick();
+    EXPECT_EQ(menu->screenState, Menu::Playing);
+}
+
+// Away from the battle a lost focus changes nothing, and a battle started
+// afterwards does not pause for it.
+TEST_F(PlayingTick, LostFocusOnAnotherScreenIsForgotten)
+{
+    for (const int screen : {Menu::MainMenu, Menu::Paused, Menu::Options, Menu::Scores}) {
+        menu->screenState = screen;
+        menu->focusLost = true;
+        menu->tick();
+        EXPECT_EQ(menu->screenState, screen);
+        EXPECT_FALSE(menu->focusLost) << screen;
+    }
+    menu->screenState = Menu::Playing;
+    menu->tick();
+    EXPECT_EQ(menu->screenState, Menu::Playing);
+}
+
 TEST_F(PlayingTick, LastDefenceLostEndsTheGameEvenWithEscapeHeld)
 {
     loseEveryDefence();
