@@ -4,6 +4,8 @@
 #include <allegro.h>
 #include <cmath>
 
+#include "app/FocusWatch.h"
+
 namespace {
 
 RawMouse* opened = nullptr;
@@ -74,6 +76,12 @@ void RawMouse::read(int* mickeysX, int* mickeysY)
         XFreeEventData(display, cookie);
     }
 
+    // Raw motion reaches the game whichever window the player works in;
+    // while another one has the focus it belongs to that window.
+    if (!FocusWatch::focused()) {
+        restX = 0;
+        restY = 0;
+    }
     const double wholeX = std::trunc(restX);
     const double wholeY = std::trunc(restY);
     restX -= wholeX;

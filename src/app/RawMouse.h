@@ -6,7 +6,8 @@
 // nothing is lost at any event rate.
 //
 // The library still warps the pointer, which keeps it inside the game's
-// window; its mickeys are read and thrown away for that alone.
+// window; its mickeys are read and thrown away for that alone. Motion made
+// while another window has the focus is dropped.
 #pragma once
 
 #include <X11/Xlib.h>
