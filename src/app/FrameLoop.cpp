@@ -55,7 +55,13 @@ void FrameLoop::run()
         if (menu->quitRequested)
             running = false;
         menu->draw();
-        vsync();
         blit(menu->world->backBuffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+        // Under X the library's refresh is a 70 Hz count of its own timer,
+        // not the display's, and the copy sits in the connection's buffer
+        // until something flushes it. Waiting after the copy sends the
+        // picture at once (the wait begins with a sync) and spends the wait
+        // in time that has nothing due; waiting before it would show each
+        // picture up to a refresh late, and the pictures unevenly spaced.
+        vsync();
     }
 }
