@@ -31,8 +31,10 @@ bool RawMouse::open()
         return false;
     int event = 0;
     int error = 0;
+    // From version 2.1 on, raw events reach every client that asks, also
+    // while the library's fullscreen mode holds its grab of the pointer.
     int major = 2;
-    int minor = 0;
+    int minor = 1;
     if (!XQueryExtension(display, "XInputExtension", &opcode, &event, &error) ||
         XIQueryVersion(display, &major, &minor) != Success) {
         XCloseDisplay(display);

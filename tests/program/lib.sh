@@ -301,3 +301,19 @@ fl_bmp_width()
 {
     od -An -t d4 -j 18 -N 4 "$FL_GAME_DIR/$1" | tr -d ' '
 }
+
+# Runs the game from a copy of its folder whose high-score file has -1 as
+# its lowest score, so even a game ended at once (score 0) enters the table
+# and asks for a name.
+fl_use_low_score_copy()
+{
+    local run="$FL_ARTIFACTS/game" score
+    cp -a "$FL_GAME_DIR" "$run"
+    {
+        echo "LOW -1"
+        for score in 300 500 700 900 1100 1300 1500 1700 1900; do
+            echo "Aldous_Pennick $score"
+        done
+    } >"$run/Menues/high.txt"
+    export FL_RUN_DIR=$run
+}

@@ -7,15 +7,8 @@
 source "$(dirname "$0")/lib.sh"
 fl_setup
 
-run="$FL_ARTIFACTS/game"
-cp -a "$FL_GAME_DIR" "$run"
-{
-    echo "LOW -1"
-    for score in 300 500 700 900 1100 1300 1500 1700 1900; do
-        echo "Aldous_Pennick $score"
-    done
-} >"$run/Menues/high.txt"
-export FL_RUN_DIR=$run
+fl_use_low_score_copy
+run=$FL_RUN_DIR
 # The game insists on ALSA; without a sound card it plays into nothing.
 echo 'pcm.!default { type null }' >"$FL_ARTIFACTS/null.conf"
 export ALSA_CONFIG_PATH="$FL_ARTIFACTS/null.conf"

@@ -4,6 +4,7 @@
 # speed 5 and at speed 10, where one mickey is one pixel. The crosshair
 # starts clamped in a corner, so its place after a burst is exactly the
 # distance sent; from three corners the bursts go right and left, down and up.
+# Fullscreen, where the game holds a grab of the pointer, at the start speed.
 #
 # Runs on the options page, which stands still: the only thing that changes
 # between two screenshots is the crosshair. The bursts end away from the
@@ -21,7 +22,9 @@ read -r sprite_x sprite_y < <(convert "$FL_GAME_DIR/Menues/crosshair0.bmp" \
     -fill black -opaque magenta -format '%@' info: | awk -F'[x+]' '{ print $3 - 16, $4 - 16 }')
 
 # The crosshair's place in screenshot $2, found as what differs from
-# screenshot $1 within 60 pixels of where it is expected ($3, $4).
+# screenshot $1 within 60 pixels of where it is expected ($3, $4). The
+# reference shot $1 has the crosshair in the top-left corner, outside that
+# area for every burst.
 mb_crosshair_at()
 {
     local x0=$(($3 - 60)) y0=$(($4 - 60)) box
@@ -40,18 +43,21 @@ mb_burst()
     local speed=$1 count=$2 step=$3 spacing=$4 ux=$5 uy=$6 moves=() i sx sy tx ty got gx gy
     sx=$((ux > 0 ? 0 : 1024))
     sy=$((uy > 0 ? 0 : 768))
-    fl_move_mickeys $((-ux * 2400)) $((-uy * 1800))
-    sleep 0.3
-    fl_shot before
+    # Into the corner in one go: no motion is lost any more, so a few long
+    # moves clamp it there.
+    xdotool mousemove_relative -- $((-ux * 800)) $((-uy * 600)) sleep 0.01 \
+        mousemove_relative -- $((-ux * 800)) $((-uy * 600)) sleep 0.01 \
+        mousemove_relative -- $((-ux * 800)) $((-uy * 600))
+    sleep 0.2
     for ((i = 0; i < count; i++)); do
         moves+=(mousemove_relative -- $((ux * step)) $((uy * step)) sleep "$spacing")
     done
     xdotool "${moves[@]}"
-    sleep 0.3
+    sleep 0.2
     fl_shot after
     tx=$((sx + ux * count * step * speed / 10))
     ty=$((sy + uy * count * step * speed / 10))
-    got=$(mb_crosshair_at before after "$tx" "$ty")
+    got=$(mb_crosshair_at corner after "$tx" "$ty")
     read -r gx gy <<<"$got"
     fl_log "speed $speed, $count x ($((ux * step)),$((uy * step))) every ${spacing}s: at ${gx:-?},${gy:-?}, expected $tx,$ty"
     if [[ -z $got ]] || ((gx - tx > 1 || tx - gx > 1 || gy - ty > 1 || ty - gy > 1)); then
@@ -63,11 +69,17 @@ mb_burst()
 
 DIRECTIONS=("1 1" "-1 1" "1 -1")
 
-fl_start_game --window
-fl_crosshair_to 1000 308           # Options, second button
-fl_click
-sleep 0.4
+mb_options_page()
+{
+    fl_start_game "$@"
+    fl_crosshair_to 1000 308           # Options, second button
+    fl_click
+    sleep 0.4
+    fl_crosshair_to 0 0
+    fl_shot corner
+}
 
+mb_options_page --window
 for spacing in 0.008 0.001; do
     for signs in "${DIRECTIONS[@]}"; do
         mb_burst 5 40 4 "$spacing" $signs
@@ -80,11 +92,22 @@ for ((i = 0; i < 5; i++)); do
     fl_click
 done
 FL_MOUSE_SPEED=10
+fl_crosshair_to 0 0
+fl_shot corner                     # the speed row's knob has moved
 
 for spacing in 0.008 0.001; do
     for signs in "${DIRECTIONS[@]}"; do
         mb_burst 10 40 4 "$spacing" $signs
         mb_burst 10 10 20 "$spacing" $signs
+    done
+done
+
+fl_stop_game
+FL_MOUSE_SPEED=5
+mb_options_page
+for spacing in 0.008 0.001; do
+    for signs in "${DIRECTIONS[@]}"; do
+        mb_burst 5 10 20 "$spacing" $signs
     done
 done
 fl_pass

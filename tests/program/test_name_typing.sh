@@ -8,15 +8,7 @@ source "$(dirname "$0")/lib.sh"
 fl_setup
 export XDG_DATA_HOME="$FL_ARTIFACTS/data" XDG_CONFIG_HOME="$FL_ARTIFACTS/config"
 
-run="$FL_ARTIFACTS/game"
-cp -a "$FL_GAME_DIR" "$run"
-{
-    echo "LOW -1"
-    for score in 300 500 700 900 1100 1300 1500 1700 1900; do
-        echo "Aldous_Pennick $score"
-    done
-} >"$run/Menues/high.txt"
-export FL_RUN_DIR=$run
+fl_use_low_score_copy
 
 tw=$(fl_bmp_width Menues/title.bmp)
 name_line="560x8+$((tw + 60))+182"   # the typed name, centred, 8 pixels a letter
