@@ -151,4 +151,27 @@ void buildScene(World& world, const SceneSize& size)
     world.console->nestStock = 2;
 }
 
+LiveCount& LiveCount::operator+=(const LiveCount& o)
+{
+    orks += o.orks;
+    planes += o.planes;
+    shellsFlying += o.shellsFlying;
+    shellsBursting += o.shellsBursting;
+    return *this;
+}
+
+LiveCount countLive(const World& world)
+{
+    LiveCount live;
+    for (const Ork* ork : world.orks)
+        live.orks += ork->state != Ork::FREE;
+    for (const Plane* plane : world.planes)
+        live.planes += plane->state == Plane::FLYING || plane->state == Plane::GOING_DOWN;
+    // The fuse is negative in flight and counts the ticks of the burst after.
+    for (const Shell* shell : world.shells)
+        if (shell->active)
+            (shell->fuse < 0 ? live.shellsFlying : live.shellsBursting) += 1;
+    return live;
+}
+
 }   // namespace bench
