@@ -366,8 +366,7 @@ std::string runEspeak(const std::string& text, const std::string& file)
     int rc = posix_spawnp(&pid, "espeak-ng", &actions, nullptr, const_cast<char**>(argv), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0)
-        return std::string("cannot run espeak-ng (") + std::strerror(rc) +
-               "); install the Debian package espeak-ng";
+        return std::string("cannot run espeak-ng (") + std::strerror(rc) + ")";
     int status = 0;
     if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
         return "espeak-ng did not finish";
@@ -390,7 +389,8 @@ bool speak(const std::string& text, const std::string& scratchDir, Rng& rng, Aud
         error = "espeak-ng wrote no usable sound";
     std::remove(file.c_str());
     if (!error.empty()) {
-        error += " while speaking \"" + text + "\"";
+        error += " while speaking \"" + text +
+                 "\"; the announcements need espeak-ng (Debian package espeak-ng)";
         return false;
     }
     if (rate != SAMPLE_RATE) {
