@@ -83,8 +83,9 @@ void placeDefences(World& world, const SceneSize& size)
         world.mineFields[i]->deploy(FIELD_LEFT + 10 + i * DEFENCE_STEP);
 }
 
-// Shells in flight toward the sky, and bursts that have had a few ticks to
-// spread their flak and grow their clouds.
+// Shells in flight toward the sky, and bursts that have had 1 to 10 ticks to
+// spread their flak and grow their clouds. The tick benchmarks rebuild the
+// scene before the oldest burst, with 4 of its 13 ticks left, fades out.
 void placeShells(World& world, const SceneSize& size)
 {
     for (int i = 0; i < size.shells; ++i) {
