@@ -6,7 +6,8 @@
 //
 // Every byte follows from the sources alone, so two runs give identical
 // files (the determinism test checks this). The spoken announcements need
-// espeak-ng; without it the generator fails rather than write other data.
+// espeak-ng: without it the generator writes no sound effects and fails,
+// rather than leave the game with stand-ins.
 #include "Battlefield.h"
 #include "FrontEnd.h"
 #include "Panel.h"
