@@ -12,6 +12,7 @@ echo "== unit tests (address and undefined-behaviour sanitizers)"
 (cd build-asan && ctest -L unit --output-on-failure -j2) || status=1
 echo "== program tests (release game under Xvfb)"
 (cd build && ctest -L program --output-on-failure) || status=1
+(cd build && ctest -L data --output-on-failure) || status=1   # the generator: same bytes each run, no stand-ins
 
 if ((status)); then
     echo "test.sh: FAILED"

@@ -83,8 +83,9 @@ void placeDefences(World& world, const SceneSize& size)
         world.mineFields[i]->deploy(FIELD_LEFT + 10 + i * DEFENCE_STEP);
 }
 
-// Shells in flight toward the sky, and bursts that have had a few ticks to
-// spread their flak and grow their clouds.
+// Shells in flight toward the sky, and bursts that have had 1 to 10 ticks to
+// spread their flak and grow their clouds. The tick benchmarks rebuild the
+// scene before the oldest burst, with 4 of its 13 ticks left, fades out.
 void placeShells(World& world, const SceneSize& size)
 {
     for (int i = 0; i < size.shells; ++i) {
@@ -149,6 +150,29 @@ void buildScene(World& world, const SceneSize& size)
     world.console->score = 123456;
     world.console->sabotRounds = 3;
     world.console->nestStock = 2;
+}
+
+LiveCount& LiveCount::operator+=(const LiveCount& o)
+{
+    orks += o.orks;
+    planes += o.planes;
+    shellsFlying += o.shellsFlying;
+    shellsBursting += o.shellsBursting;
+    return *this;
+}
+
+LiveCount countLive(const World& world)
+{
+    LiveCount live;
+    for (const Ork* ork : world.orks)
+        live.orks += ork->state != Ork::FREE;
+    for (const Plane* plane : world.planes)
+        live.planes += plane->state == Plane::FLYING || plane->state == Plane::GOING_DOWN;
+    // The fuse is negative in flight and counts the ticks of the burst after.
+    for (const Shell* shell : world.shells)
+        if (shell->active)
+            (shell->fuse < 0 ? live.shellsFlying : live.shellsBursting) += 1;
+    return live;
 }
 
 }   // namespace bench

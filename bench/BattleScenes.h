@@ -36,4 +36,15 @@ bool enterGameFolder();
 // Resets the world and builds the scene in it.
 void buildScene(World& world, const SceneSize& size);
 
+// What is in play in a world: orks not yet free, planes in the sky or going
+// down, shells flying and shells bursting.
+struct LiveCount {
+    double orks = 0;
+    double planes = 0;
+    double shellsFlying = 0;
+    double shellsBursting = 0;
+    LiveCount& operator+=(const LiveCount& o);
+};
+LiveCount countLive(const World& world);
+
 }   // namespace bench

@@ -13,7 +13,10 @@
 
 namespace {
 
-constexpr int TICKS_PER_SCENE = 25;   // ticks measured before the scene is rebuilt
+// Ticks measured before the scene is rebuilt. A built scene's oldest burst
+// has 4 ticks of its 13 left, so over 4 ticks every bursting shell still
+// bursts, and the orks and planes have hardly begun to land or leave.
+constexpr int TICKS_PER_SCENE = 4;
 
 World* sharedWorld()
 {
@@ -49,11 +52,14 @@ void drawScene(benchmark::State& state, const bench::SceneSize& size)
 }
 
 // The scene runs on for a few ticks, then is rebuilt outside the timing so
-// that the pools stay as busy as the scene says.
+// that the pools stay as busy as the scene says. What was live after each
+// measured tick is reported as counters (means per tick), so the figure
+// says what it measured.
 void tickScene(benchmark::State& state, const bench::SceneSize& size, bool holdGuns)
 {
     World& world = *sharedWorld();
     int ticks = TICKS_PER_SCENE;
+    bench::LiveCount total;
     for (auto _ : state) {
         if (ticks == TICKS_PER_SCENE) {
             state.PauseTiming();
@@ -64,8 +70,16 @@ void tickScene(benchmark::State& state, const bench::SceneSize& size, bool holdG
         }
         world.tick();
         ++ticks;
+        state.PauseTiming();
+        total += bench::countLive(world);
+        state.ResumeTiming();
     }
     mouse_b = 0;
+    const auto perTick = benchmark::Counter::kAvgIterations;
+    state.counters["orks"] = benchmark::Counter(total.orks, perTick);
+    state.counters["planes"] = benchmark::Counter(total.planes, perTick);
+    state.counters["shells"] = benchmark::Counter(total.shellsFlying, perTick);
+    state.counters["bursts"] = benchmark::Counter(total.shellsBursting, perTick);
 }
 
 // The bulk of the program's start-up: the World with its pools and sound

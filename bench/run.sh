@@ -17,18 +17,23 @@ out=$build/bench.json
 python3 - "$out" <<'PY'
 import json, sys
 runs = {}
+live = {}
 for b in json.load(open(sys.argv[1]))["benchmarks"]:
     if b.get("aggregate_name") == "median":
         # CPU time: the machine is shared, and waiting for a core is not
         # the game's cost.
-        runs[b["run_name"]] = b["cpu_time"]   # microseconds
+        scale = {"ns": 0.001, "us": 1.0, "ms": 1000.0, "s": 1e6}[b["time_unit"]]
+        runs[b["run_name"]] = b["cpu_time"] * scale   # microseconds
+        # The tick benchmarks count what was in play after each tick.
+        live[b["run_name"]] = "  ".join(
+            f"{k} {b[k]:.0f}" for k in ("orks", "planes", "shells", "bursts") if k in b)
 floor = runs.get("BM_Floor")
 print()
 for name, us in runs.items():
     if name.startswith("BM_Draw") and floor:
         print(f"{name:20s} {us:9.1f} us  {us / floor:6.1f} x floor")
     elif name.startswith("BM_Tick"):
-        print(f"{name:20s} {us:9.1f} us  {us / 400.0:6.3f} % of the 40 ms tick")
+        print(f"{name:20s} {us:9.1f} us  {us / 400.0:6.3f} % of the 40 ms tick  live: {live[name]}")
     else:
         print(f"{name:20s} {us:9.1f} us")
 PY

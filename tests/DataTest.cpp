@@ -7,8 +7,11 @@
 
 #include <allegro.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -251,21 +254,56 @@ TEST(PictureShapes, ProjectilesTurnAboutTheirCentreAndLieAlongX)
     }
 }
 
-TEST(PictureShapes, SmokeMaskIsGreyOpacityWhiteInsideBlackOutside)
+// The smoke mask is the opacity of every puff: grey, dense in the middle,
+// thinning smoothly outward to nothing well inside the square (whose edge
+// would otherwise show), and with a ragged rim, so puffs read as clouds
+// rather than discs or clusters of round blobs.
+TEST(PictureShapes, SmokeMaskIsASoftRaggedCloud)
 {
     if (!haveData())
         GTEST_SKIP() << "FLAKLINE_GAME_DIR is not set";
     Picture p("Textures/smoke.bmp");
     ASSERT_NE(p.b, nullptr);
-    EXPECT_GT(getr(getpixel(p.b, 32, 32)), 200);
-    for (int c :
-         {getpixel(p.b, 0, 0), getpixel(p.b, 63, 0), getpixel(p.b, 0, 63), getpixel(p.b, 63, 63)})
-        EXPECT_LE(getr(c), 2);
-    for (int y = 0; y < 64; y += 7)
-        for (int x = 0; x < 64; x += 7) {
+    ASSERT_EQ(p.b->w, 64);
+    auto red = [&](int x, int y) { return getr(getpixel(p.b, x, y)); };
+    EXPECT_GT(red(32, 32), 200);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
             int c = getpixel(p.b, x, y);
             EXPECT_NEAR(getr(c), getb(c), 8) << x << "," << y;
+            if (x < 3 || y < 3 || x > 60 || y > 60) {
+                EXPECT_LE(getr(c), 2) << "border " << x << "," << y;
+            }
+            // Soft: no step between neighbours (a blob's rim gives one).
+            if (x < 63) {
+                EXPECT_LE(std::abs(getr(c) - red(x + 1, y)), 40) << x << "," << y;
+            }
+            if (y < 63) {
+                EXPECT_LE(std::abs(getr(c) - red(x, y + 1)), 40) << x << "," << y;
+            }
         }
+    // Rings around the centre: their mean falls steadily (no plateau of
+    // blobs), and at middle reach it varies around the ring (no disc).
+    float previousMean = 0;
+    for (int r = 4; r <= 24; r += 4) {
+        int low = 255, high = 0, sum = 0;
+        constexpr int STEPS = 64;
+        for (int k = 0; k < STEPS; ++k) {
+            float a = k * 6.2831853f / STEPS;
+            int v = red(int(32 + r * std::cos(a)), int(32 + r * std::sin(a)));
+            low = std::min(low, v);
+            high = std::max(high, v);
+            sum += v;
+        }
+        float mean = float(sum) / STEPS;
+        if (r > 4 && previousMean > 40) {
+            EXPECT_LT(mean, previousMean - 20) << "ring " << r;
+        }
+        if (r == 16) {
+            EXPECT_GT(high - low, 50) << "ring " << r << " is too even";
+        }
+        previousMean = mean;
+    }
 }
 
 TEST(PictureShapes, GroundTilesMeetTheGroundLines)

@@ -532,32 +532,69 @@ Canvas propGib(int i)
     return c;
 }
 
+// Smooth random values in [0, 1) over a square, from a lattice of `cells`
+// to a side eased between its corners (value noise).
+class ValueNoise {
+public:
+    ValueNoise(int cells, Rng& rng) : cells(cells), knots((cells + 1) * (cells + 1))
+    {
+        for (float& k : knots)
+            k = rng.unit();
+    }
+    // (u, v) in [0, 1] across the square.
+    float at(float u, float v) const
+    {
+        float x = std::clamp(u, 0.0f, 1.0f) * cells, y = std::clamp(v, 0.0f, 1.0f) * cells;
+        int i = std::min(int(x), cells - 1), j = std::min(int(y), cells - 1);
+        float fx = ease(x - i), fy = ease(y - j);
+        float top = knot(i, j) + (knot(i + 1, j) - knot(i, j)) * fx;
+        float bottom = knot(i, j + 1) + (knot(i + 1, j + 1) - knot(i, j + 1)) * fx;
+        return top + (bottom - top) * fy;
+    }
+
+private:
+    int cells;
+    std::vector<float> knots;
+    float knot(int i, int j) const { return knots[j * (cells + 1) + i]; }
+    static float ease(float t) { return t * t * (3 - 2 * t); }
+};
+
 Canvas smoke()
 {
-    // An opacity map: white where the puff is dense, black at its edge. A
-    // few offset blobs make it lumpy instead of a perfect disc.
-    constexpr int S = 64;
+    // An opacity map: white where the puff is dense, thinning smoothly to
+    // black at a ragged rim. The rim's reach wanders with the angle and two
+    // scales of noise mottle the inside and fray the edge, so a puff reads as
+    // a cloud rather than a disc. Even the farthest wisp stays clear of the
+    // picture's border, or the square the game blends would show.
+    constexpr int S = 64;                 // pixels
+    constexpr float CENTRE = S / 2.0f;    // pixels
+    constexpr float REACH = 24;           // pixels, mean radius of the rim
+    constexpr float RIM_WANDER = 0.15f;   // share of REACH the rim moves in or out
+    constexpr int RIM_LUMPS = 9;          // bulges around the rim
+    constexpr float CORE = 0.15f;         // share of the reach that stays dense
+    constexpr float FRAY = 0.35f;         // how far the noise pushes the edge
+    constexpr float MIN_DENSITY = 0.8f;   // of the thinnest inside patch
     Canvas c(S, S, pal::BLACK);
-    Rng rng(54);
-    struct Blob {
-        float x, y, r;
-    };
-    std::vector<Blob> blobs{{32, 32, 22}};
-    for (int i = 0; i < 6; ++i) {
-        float a = i * 2 * PI / 6 + rng.unit() * 0.5f;
-        blobs.push_back({32 + std::cos(a) * 11, 32 + std::sin(a) * 11, 10 + rng.unit() * 5});
-    }
+    Rng rng(61);
+    float lumps[RIM_LUMPS];
+    for (float& l : lumps)
+        l = rng.signedUnit();
+    const ValueNoise coarse(3, rng), fine(8, rng);
     for (int y = 0; y < S; ++y)
         for (int x = 0; x < S; ++x) {
-            float v = 0;
-            for (const Blob& b : blobs) {
-                float dx = x + 0.5f - b.x, dy = y + 0.5f - b.y;
-                float d = std::sqrt(dx * dx + dy * dy) / b.r;
-                if (d < 1)
-                    v = std::max(v, (1 - d * d) * (1 - d * d));
-            }
-            v *= 0.9f + 0.1f * rng.unit();
-            uint8_t g = static_cast<uint8_t>(std::lround(std::min(1.0f, v * 1.15f) * 255));
+            float dx = x + 0.5f - CENTRE, dy = y + 0.5f - CENTRE;
+            // Rim: the lumps joined by a cosine ease, wrapping round.
+            float turn = (std::atan2(dy, dx) + PI) / (2 * PI) * RIM_LUMPS;
+            int k = int(turn) % RIM_LUMPS;
+            float t = (1 - std::cos((turn - int(turn)) * PI)) / 2;
+            float rim = lumps[k] + (lumps[(k + 1) % RIM_LUMPS] - lumps[k]) * t;
+            float mottle = 0.5f * coarse.at(float(x) / S, float(y) / S) +
+                           0.5f * fine.at(float(x) / S, float(y) / S);
+            float d = std::sqrt(dx * dx + dy * dy) / (REACH * (1 + RIM_WANDER * rim)) +
+                      FRAY * (0.5f - mottle);
+            float f = std::clamp((1 - d) / (1 - CORE), 0.0f, 1.0f);
+            float v = f * f * (3 - 2 * f) * (MIN_DENSITY + (1 - MIN_DENSITY) * 2 * mottle);
+            uint8_t g = static_cast<uint8_t>(std::lround(std::min(1.0f, v) * 255));
             c.set(x, y, {g, g, g});
         }
     return c;

@@ -4,10 +4,21 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class Rng {
 public:
     explicit Rng(uint32_t seed) : state(seed ? seed : 0x9e3779b9u) {}
+
+    // A seed that follows from a name alone (32-bit FNV-1a), for things that
+    // must keep their numbers whatever is added or reordered around them.
+    static uint32_t seedFor(const std::string& name)
+    {
+        uint32_t h = 2166136261u;
+        for (unsigned char c : name)
+            h = (h ^ c) * 16777619u;
+        return h;
+    }
 
     uint32_t next()
     {

@@ -7,13 +7,8 @@
 
 namespace {
 
-constexpr int PPQ = 480;   // ticks per quarter note
-
-struct Event {
-    long tick;
-    int order;   // note-offs sort before note-ons at one tick
-    std::vector<uint8_t> bytes;
-};
+constexpr int PPQ = Score::PPQ;
+using Event = Score::Event;
 
 class Parser {
 public:
@@ -212,28 +207,41 @@ bool parseAll(const Tune& tune, std::vector<std::vector<Event>>& tracks, long& e
     end = -1;
     for (size_t p = 0; p < tune.parts.size(); ++p) {
         const Part& part = tune.parts[p];
-        Parser parser(part.music, part.channel);
-        if (!parser.run()) {
-            error = tune.name + " part " + std::to_string(p) + ": " + parser.error;
+        std::vector<Event> notes;
+        long ticks = 0;
+        std::string partError;
+        if (!Score::parse(part.music, part.channel, notes, ticks, partError)) {
+            error = tune.name + " part " + std::to_string(p) + ": " + partError;
             return false;
         }
-        if (end >= 0 && parser.tick != end) {
-            error = tune.name + " part " + std::to_string(p) + " lasts " +
-                    std::to_string(parser.tick) + " ticks, the first part " + std::to_string(end);
+        if (end >= 0 && ticks != end) {
+            error = tune.name + " part " + std::to_string(p) + " lasts " + std::to_string(ticks) +
+                    " ticks, the first part " + std::to_string(end);
             return false;
         }
-        end = parser.tick;
+        end = ticks;
         uint8_t ch = uint8_t(part.channel);
         int volume = std::clamp(part.volume * tune.volumePercent / 100, 0, 127);
         std::vector<Event> ev{{0, 0, {uint8_t(0xB0 | ch), 7, uint8_t(volume)}},
                               {0, 0, {uint8_t(0xB0 | ch), 10, uint8_t(part.pan)}}};
-        ev.insert(ev.end(), parser.events.begin(), parser.events.end());
+        ev.insert(ev.end(), notes.begin(), notes.end());
         tracks.push_back(ev);
     }
     return end > 0;
 }
 
 }   // namespace
+
+bool Score::parse(const std::string& music, int channel, std::vector<Event>& events, long& ticks,
+                  std::string& error)
+{
+    Parser parser(music, channel);
+    bool ok = parser.run();
+    events = std::move(parser.events);
+    ticks = parser.tick;
+    error = parser.error;
+    return ok;
+}
 
 bool Score::write(const Tune& tune, const std::string& path, std::string& error)
 {
@@ -270,14 +278,4 @@ bool Score::write(const Tune& tune, const std::string& path, std::string& error)
     }
     bool ok = std::fwrite(file.data(), 1, file.size(), f) == file.size();
     return std::fclose(f) == 0 && ok;
-}
-
-double Score::seconds(const Tune& tune)
-{
-    std::vector<std::vector<Event>> tracks;
-    long end = 0;
-    std::string error;
-    if (!parseAll(tune, tracks, end, error))
-        return -1;
-    return double(end) / PPQ * 60.0 / tune.bpm;
 }

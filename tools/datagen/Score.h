@@ -12,6 +12,7 @@
 // a jolt; `write` refuses a tune whose parts differ.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,19 @@ struct Tune {
 
 class Score {
 public:
+    static constexpr int PPQ = 480;   // ticks per quarter note
+
+    // One MIDI event of a track at its tick (not yet delta-coded).
+    struct Event {
+        long tick;
+        int order;   // note-offs sort before note-ons at one tick
+        std::vector<uint8_t> bytes;
+    };
+
+    // Reads one part's music into its channel events and its length in
+    // ticks; on failure returns false and sets `error`.
+    static bool parse(const std::string& music, int channel, std::vector<Event>& events,
+                      long& ticks, std::string& error);
     // Writes the tune; on failure returns false and sets `error`.
     static bool write(const Tune& tune, const std::string& path, std::string& error);
-    // The length of the tune in seconds (for the report), or -1 on error.
-    static double seconds(const Tune& tune);
 };

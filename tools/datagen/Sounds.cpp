@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -350,8 +351,9 @@ float pitchYelp(float t)
 }
 
 // espeak-ng straight from its argument list (no shell, so quotes in the
-// text need no escaping), output silenced.
-bool runEspeak(const std::string& text, const std::string& file)
+// text need no escaping), output silenced. Returns what went wrong, or an
+// empty string.
+std::string runEspeak(const std::string& text, const std::string& file)
 {
     const char* argv[] = {"espeak-ng", "-v", "en-gb-x-rp+m3", "-s", "150",        "-p",
                           "38",        "-a", "160",           "-w", file.c_str(), text.c_str(),
@@ -364,27 +366,32 @@ bool runEspeak(const std::string& text, const std::string& file)
     int rc = posix_spawnp(&pid, "espeak-ng", &actions, nullptr, const_cast<char**>(argv), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0)
-        return false;
+        return std::string("cannot run espeak-ng (") + std::strerror(rc) + ")";
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid)
-        return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return "espeak-ng did not finish";
+    if (WEXITSTATUS(status) != 0)
+        return "espeak-ng failed with exit status " + std::to_string(WEXITSTATUS(status));
+    return "";
 }
 
-// Runs espeak-ng for one line; falls back to a radio chirp (and says so)
-// when the speech synthesiser is missing, so the build still completes.
-Audio speak(const std::string& text, const std::string& scratchDir, Rng& rng)
+// Speaks one line through espeak-ng and colours it like a field radio. The
+// announcements carry game information, so a missing or broken synthesiser
+// fails the build (`error` set) rather than putting a stand-in in the data.
+bool speak(const std::string& text, const std::string& scratchDir, Rng& rng, Audio& out,
+           std::string& error)
 {
     std::string file = scratchDir + "/voice-take.wav";
     Audio take;
     int rate = SAMPLE_RATE;
-    bool ok = runEspeak(text, file) && Audio::loadWav(file, take, rate) && take.size() > 0;
+    error = runEspeak(text, file);
+    if (error.empty() && (!Audio::loadWav(file, take, rate) || take.size() == 0))
+        error = "espeak-ng wrote no usable sound";
     std::remove(file.c_str());
-    if (!ok) {
-        std::fprintf(stderr, "flakline_datagen: espeak-ng failed; \"%s\" becomes a chirp\n",
-                     text.c_str());
-        take = glide(0.5f, 900, 1400);
-        envelope(take, 0.01f, 0.2f);
+    if (!error.empty()) {
+        error += " while speaking \"" + text +
+                 "\"; the announcements need espeak-ng (Debian package espeak-ng)";
+        return false;
     }
     if (rate != SAMPLE_RATE) {
         // Linear resampling is enough for a voice that goes through a radio.
@@ -408,7 +415,7 @@ Audio speak(const std::string& text, const std::string& scratchDir, Rng& rng)
     take.lowPass(2900);
     take.level(0.3f, 0.9f);
     take.saturate(3.0f);
-    Audio out(take.seconds() + 0.2f);
+    out = Audio(take.seconds() + 0.2f);
     Audio hiss = noise(out.seconds(), rng);
     hiss.bandPass(2200, 0.7f);
     out.mixIn(hiss, 0, 0.04f);
@@ -418,50 +425,72 @@ Audio speak(const std::string& text, const std::string& scratchDir, Rng& rng)
     out.mixIn(take, 0.06f, 1.0f);
     out.mixIn(envelope(key, 0.001f, 0.015f), out.seconds() - 0.08f, 0.5f);
     out.fade(0.005f, 0.02f);
-    return out;
+    return true;
 }
 
 }   // namespace
 
-std::vector<std::pair<std::string, Audio>> all(const std::string& scratchDir)
+bool all(const std::string& scratchDir, std::vector<std::pair<std::string, Audio>>& effects,
+         std::string& error)
 {
-    std::vector<std::pair<std::string, Audio>> s;
-    Rng rng(2701);
-    auto add = [&](const char* name, Audio a, float loudness) {
+    effects.clear();
+    error.clear();
+    // Each effect draws its noise from a stream seeded by its own file name,
+    // so reworking one effect leaves every other file byte for byte as it was.
+    auto add = [&](const char* name, float loudness, auto make) {
+        Rng rng(Rng::seedFor(name));
+        Audio a = make(rng);
         a.level(loudness, MAX_PEAK);
-        s.emplace_back(name, std::move(a));
+        effects.emplace_back(name, std::move(a));
     };
-    add("argh1.wav", scream(1.0f, pitchFalling, {850, 1200, 2800}, {700, 1100, 2600}, 0.1f, rng),
-        LOUD_EFFECT);
-    add("argh2.wav", scream(0.8f, pitchGargle, {800, 1250, 2700}, {500, 1300, 1700}, 0.45f, rng),
-        LOUD_EFFECT);
-    add("argh3.wav", scream(1.1f, pitchYelp, {350, 2200, 2900}, {600, 900, 2500}, 0.05f, rng),
-        LOUD_EFFECT);
-    add("cannon.wav", cannon(rng), LOUD_EFFECT);
-    add("chink1.wav", chink(1850, 0.12f, rng), LOUD_EFFECT);
-    add("chink2.wav", chink(2350, 0.09f, rng), LOUD_EFFECT);
-    add("chink3.wav", chink(1450, 0.16f, rng), LOUD_EFFECT);
-    add("crash1.wav", crash(0, rng), LOUD_EFFECT);
-    add("crash2.wav", crash(1, rng), LOUD_EFFECT);
-    add("flack.wav", flak(rng), LOUD_EFFECT);
-    add("guns.wav", guns(rng), LOUD_EFFECT);
-    add("jet.wav", jetEngine(rng), LOUD_ENGINE);
-    add("prop.wav", propEngine(rng), LOUD_ENGINE);
-    add("splashbg.wav", splash(1.0f, rng), LOUD_EFFECT);
-    add("splashsm.wav", splash(0.5f, rng), LOUD_EFFECT * 0.8f);
-    add("splat.wav", splat(rng), LOUD_EFFECT);
-    add("newMine.wav", speak("Mine field ready.", scratchDir, rng), LOUD_VOICE);
-    add("GunJam.wav", gunJam(rng), LOUD_EFFECT);
-    add("newMG.wav", speak("Machine gun ready.", scratchDir, rng), LOUD_VOICE);
-    add("newCannon.wav", speak("New cannon ready.", scratchDir, rng), LOUD_VOICE);
-    add("newSabbot.wav", speak("Sabot round ready.", scratchDir, rng), LOUD_VOICE);
-    add("nomore.wav", speak("None left!", scratchDir, rng), LOUD_VOICE);
-    add("nobuild.wav", speak("Can't build there!", scratchDir, rng), LOUD_VOICE);
-    add("loadSabbot.wav", speak("Sabot loaded.", scratchDir, rng), LOUD_VOICE);
-    add("HighScore.wav", speak("New high score!", scratchDir, rng), LOUD_VOICE);
-    add("canargh.wav", speak("We lost a gun!", scratchDir, rng), LOUD_VOICE);
-    add("canover.wav", speak("Orks at the gun!", scratchDir, rng), LOUD_VOICE);
-    return s;
+    // After the first failed announcement the others are not even tried:
+    // one message is enough to tell what is missing.
+    auto say = [&](const char* name, const char* text) {
+        add(name, LOUD_VOICE, [&](Rng& r) {
+            Audio a;
+            if (error.empty())
+                speak(text, scratchDir, r, a, error);
+            return a;
+        });
+    };
+    add("argh1.wav", LOUD_EFFECT, [](Rng& r) {
+        return scream(1.0f, pitchFalling, {850, 1200, 2800}, {700, 1100, 2600}, 0.1f, r);
+    });
+    add("argh2.wav", LOUD_EFFECT, [](Rng& r) {
+        return scream(0.8f, pitchGargle, {800, 1250, 2700}, {500, 1300, 1700}, 0.45f, r);
+    });
+    add("argh3.wav", LOUD_EFFECT, [](Rng& r) {
+        return scream(1.1f, pitchYelp, {350, 2200, 2900}, {600, 900, 2500}, 0.05f, r);
+    });
+    add("cannon.wav", LOUD_EFFECT, cannon);
+    add("chink1.wav", LOUD_EFFECT, [](Rng& r) { return chink(1850, 0.12f, r); });
+    add("chink2.wav", LOUD_EFFECT, [](Rng& r) { return chink(2350, 0.09f, r); });
+    add("chink3.wav", LOUD_EFFECT, [](Rng& r) { return chink(1450, 0.16f, r); });
+    add("crash1.wav", LOUD_EFFECT, [](Rng& r) { return crash(0, r); });
+    add("crash2.wav", LOUD_EFFECT, [](Rng& r) { return crash(1, r); });
+    add("flack.wav", LOUD_EFFECT, flak);
+    add("guns.wav", LOUD_EFFECT, guns);
+    add("jet.wav", LOUD_ENGINE, jetEngine);
+    add("prop.wav", LOUD_ENGINE, propEngine);
+    add("splashbg.wav", LOUD_EFFECT, [](Rng& r) { return splash(1.0f, r); });
+    add("splashsm.wav", LOUD_EFFECT * 0.8f, [](Rng& r) { return splash(0.5f, r); });
+    add("splat.wav", LOUD_EFFECT, splat);
+    say("newMine.wav", "Mine field ready.");
+    add("GunJam.wav", LOUD_EFFECT, gunJam);
+    say("newMG.wav", "Machine gun ready.");
+    say("newCannon.wav", "New cannon ready.");
+    say("newSabbot.wav", "Sabot round ready.");
+    say("nomore.wav", "None left!");
+    say("nobuild.wav", "Can't build there!");
+    say("loadSabbot.wav", "Sabot loaded.");
+    say("HighScore.wav", "New high score!");
+    say("canargh.wav", "We lost a gun!");
+    say("canover.wav", "Orks at the gun!");
+    if (!error.empty()) {
+        effects.clear();
+        return false;
+    }
+    return true;
 }
 
 }   // namespace sounds

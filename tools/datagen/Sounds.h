@@ -14,7 +14,9 @@
 namespace sounds {
 
 // Every effect with its file name (without the folder). Voice takes go
-// through `scratchDir`.
-std::vector<std::pair<std::string, Audio>> all(const std::string& scratchDir);
+// through `scratchDir`. Fails (no effects, `error` set) when espeak-ng is
+// missing or fails.
+bool all(const std::string& scratchDir, std::vector<std::pair<std::string, Audio>>& effects,
+         std::string& error);
 
 }   // namespace sounds

@@ -2,10 +2,12 @@
 // of Menues/ and Textures/, the sound effects of sounds/, the tunes, the
 // patch index for Allegro's MIDI synth and allegro.cfg.
 //
-//   flakline_datagen GAME_DIR [SOURCE_TOOLS_DIR]
+//   flakline_datagen GAME_DIR
 //
 // Every byte follows from the sources alone, so two runs give identical
-// files (the determinism test checks this).
+// files (the determinism test checks this). The spoken announcements need
+// espeak-ng: without it the generator writes no sound effects and fails,
+// rather than leave the game with stand-ins.
 #include "Battlefield.h"
 #include "FrontEnd.h"
 #include "Panel.h"
@@ -99,7 +101,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "flakline_datagen: %s\n", error.c_str());
         ++failures;
     }
-    for (const auto& [name, sound] : sounds::all(gameDir + "/sounds"))
+    std::vector<std::pair<std::string, Audio>> effects;
+    if (!sounds::all(gameDir + "/sounds", effects, error)) {
+        std::fprintf(stderr, "flakline_datagen: %s\n", error.c_str());
+        ++failures;
+    }
+    for (const auto& [name, sound] : effects)
         if (!sound.saveWav(gameDir + "/sounds/" + name)) {
             std::fprintf(stderr, "flakline_datagen: cannot write sounds/%s\n", name.c_str());
             ++failures;
