@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <ostream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -298,19 +300,25 @@ TEST(HighScoreTable, UnwritableFolderKeepsTheTableInMemory)
     EXPECT_STREQ(t.names[0], "ABC");
 }
 
-// When the new file cannot be put in place, the old one stays whole and no
+// When the new file cannot be put in place, or something other than a plain
+// file stands there, the old one stays whole, with a line on stderr, and no
 // temporary file is left behind.
 TEST(HighScoreTable, FailedReplaceKeepsTheOldFile)
 {
-    ScratchDir dir;
-    const std::string path = dir.file("high.txt");
-    ASSERT_EQ(mkdir(path.c_str(), 0755), 0);   // a folder where the file should be
-    Table t;
-    EXPECT_FALSE(t.table.write(path.c_str()));
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"high.txt"});
-    struct stat info;
-    ASSERT_EQ(stat(path.c_str(), &info), 0);
-    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    for (const bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "fifo" : "folder");
+        ScratchDir dir;
+        const std::string path = dir.file("high.txt");
+        ASSERT_EQ(fifo ? mkfifo(path.c_str(), 0644) : mkdir(path.c_str(), 0755), 0);
+        Table t;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(t.table.write(path.c_str()));
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("high.txt"), std::string::npos);
+        EXPECT_EQ(dir.entries(), std::vector<std::string>{"high.txt"});
+        struct stat info;
+        ASSERT_EQ(lstat(path.c_str(), &info), 0);
+        EXPECT_TRUE(fifo ? S_ISFIFO(info.st_mode) : S_ISDIR(info.st_mode));
+    }
 }
 
 TEST(HighScoreTable, WriteReplacesAnOldFile)
@@ -439,8 +447,8 @@ TEST(HighScoreTable, SaveNeverGoesThroughALeftoverTemporaryPath)
     }
 }
 
-// A table the player cannot read or has made read-only, or something that is
-// not a plain file, is never replaced; the new row lives in memory only.
+// A table the player cannot read or has made read-only is never replaced; the
+// new row lives in memory only.
 TEST(HighScoreTable, SaveLeavesAFileThePlayerMayNotReplace)
 {
     for (const mode_t mode : {0444, 0000, 0200}) {
@@ -459,16 +467,28 @@ TEST(HighScoreTable, SaveLeavesAFileThePlayerMayNotReplace)
         EXPECT_EQ(slurp(path), "OLD 7\n");
         EXPECT_EQ(dir.entries(), std::vector<std::string>{"high.txt"});
     }
+}
+
+// A write that fails half way (here: a file size limit, as a full disk would)
+// removes its temporary file and leaves the old table whole.
+TEST(HighScoreTable, FailedWriteKeepsTheOldFile)
+{
     ScratchDir dir;
     const std::string path = dir.file("high.txt");
-    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    writeText(path, "OLD 7\n");
+    struct rlimit before;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    struct rlimit small = before;
+    small.rlim_cur = 20;   // bytes: less than ten rows
+    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     Table t;
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(t.table.write(path.c_str()));
-    testing::internal::GetCapturedStderr();
-    struct stat info;
-    ASSERT_EQ(lstat(path.c_str(), &info), 0);
-    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    const bool written = t.table.write(path.c_str());
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(slurp(path), "OLD 7\n");
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"high.txt"});
 }
 
 // A new file gets what the umask gives; a replaced one keeps its mode.
