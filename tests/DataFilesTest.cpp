@@ -7,8 +7,11 @@
 #include <set>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/DataFiles.h"
+#include "app/FileHeaders.h"
+#include "app/TrialLoad.h"
 #include "support/GameData.h"
 
 namespace {
@@ -87,6 +90,53 @@ TEST_F(DataFilesCheck, NamesAFolderStandingWhereAFileShouldBe)
     std::remove(path("Textures/splash.bmp").c_str());
     ASSERT_EQ(mkdir(path("Textures/splash.bmp").c_str(), 0755), 0);
     EXPECT_STREQ(DataFiles::firstMissing(folder.c_str()), "Textures/splash.bmp");
+}
+
+// Each damage in place of one file of a complete folder: the check names the
+// file with the reason the start-up message gives, and answers at once even
+// for a FIFO or a device.
+TEST_F(DataFilesCheck, GivesTheReasonForADamagedFile)
+{
+    struct Case {
+        const char* name;
+        const char* damage;   // bytes, or "fifo", "zero", "gone"
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"Menues/title.bmp", "BM\x12\x34\x56\x78\x9a\xbc\xde\xf0", "picture header cut short"},
+        {"Textures/orkfall0.bmp", "BM garbage garbage garbage", "unknown picture header"},
+        {"Menues/infdance.mid", "MThd\x7f\x7f\x7f\x7f", "tune header cut short"},
+        {"sounds/flack.wav", "fifo", "not a regular file"},
+        {"Menues/crosshair5.bmp", "zero", "not a regular file"},
+        {"sounds/guns.wav", "gone", FileHeaders::CANNOT_OPEN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string kept = path(c.name) + ".kept";
+        ASSERT_EQ(std::rename(path(c.name).c_str(), kept.c_str()), 0);
+        if (std::strcmp(c.damage, "fifo") == 0)
+            ASSERT_EQ(mkfifo(path(c.name).c_str(), 0644), 0);
+        else if (std::strcmp(c.damage, "zero") == 0)
+            ASSERT_EQ(symlink("/dev/zero", path(c.name).c_str()), 0);
+        else if (std::strcmp(c.damage, "gone") != 0)
+            overwrite(c.name, c.damage);
+        const char* reason = nullptr;
+        EXPECT_STREQ(DataFiles::firstMissing(folder.c_str(), &reason), c.name);
+        EXPECT_STREQ(reason, c.reason);
+        std::remove(path(c.name).c_str());
+        std::rename(kept.c_str(), path(c.name).c_str());
+    }
+    EXPECT_EQ(DataFiles::firstMissing(folder.c_str()), nullptr);
+}
+
+// The header check vouches for sizes only; the trial load runs the library's
+// loaders over the same list.
+TEST_F(DataFilesCheck, TrialLoadNamesAFileTheLibraryRefuses)
+{
+    EXPECT_EQ(TrialLoad::firstRefused(folder.c_str()), nullptr);
+    overwrite("Textures/jet.bmp", "BM");
+    overwrite("sounds/splat.wav", "RIFF");
+    EXPECT_STREQ(TrialLoad::firstRefused(folder.c_str()), "Textures/jet.bmp");
 }
 
 TEST(DataFiles, ListsEveryFileOnceByFolder)

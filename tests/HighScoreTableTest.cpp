@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <ostream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "screens/HighScoreTable.h"
 
@@ -61,7 +66,29 @@ struct ScratchDir {
     }
     ~ScratchDir() { std::system(("rm -rf '" + path + "'").c_str()); }
     std::string file(const char* name) const { return path + "/" + name; }
+    // The names in the folder, sorted.
+    std::vector<std::string> entries() const
+    {
+        std::vector<std::string> names;
+        DIR* folder = opendir(path.c_str());
+        while (const dirent* entry = folder ? readdir(folder) : nullptr) {
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                names.push_back(entry->d_name);
+        }
+        if (folder)
+            closedir(folder);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 };
+
+void writeText(const std::string& path, const std::string& text)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+}
 
 std::string slurp(const std::string& path)
 {
@@ -232,7 +259,7 @@ TEST(HighScoreTable, WrittenFileReadsBackAsTheTable)
     for (int i = 0; i < 10; ++i)
         expected += std::string(t.names[i]) + " " + std::to_string(t.scores[i]) + "\n";
     EXPECT_EQ(slurp(path), expected);
-    EXPECT_EQ(slurp(path + ".tmp"), "<missing>");
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"high.txt"});
 
     Table back;
     back.table.insert(77777, "OTHER");   // the read must replace every row
@@ -273,19 +300,25 @@ TEST(HighScoreTable, UnwritableFolderKeepsTheTableInMemory)
     EXPECT_STREQ(t.names[0], "ABC");
 }
 
-// When the new file cannot be put in place, the old one stays whole and no
+// When the new file cannot be put in place, or something other than a plain
+// file stands there, the old one stays whole, with a line on stderr, and no
 // temporary file is left behind.
 TEST(HighScoreTable, FailedReplaceKeepsTheOldFile)
 {
-    ScratchDir dir;
-    const std::string path = dir.file("high.txt");
-    ASSERT_EQ(mkdir(path.c_str(), 0755), 0);   // a folder where the file should be
-    Table t;
-    EXPECT_FALSE(t.table.write(path.c_str()));
-    EXPECT_EQ(slurp(path + ".tmp"), "<missing>");
-    struct stat info;
-    ASSERT_EQ(stat(path.c_str(), &info), 0);
-    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    for (const bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "fifo" : "folder");
+        ScratchDir dir;
+        const std::string path = dir.file("high.txt");
+        ASSERT_EQ(fifo ? mkfifo(path.c_str(), 0644) : mkdir(path.c_str(), 0755), 0);
+        Table t;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(t.table.write(path.c_str()));
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("high.txt"), std::string::npos);
+        EXPECT_EQ(dir.entries(), std::vector<std::string>{"high.txt"});
+        struct stat info;
+        ASSERT_EQ(lstat(path.c_str(), &info), 0);
+        EXPECT_TRUE(fifo ? S_ISFIFO(info.st_mode) : S_ISDIR(info.st_mode));
+    }
 }
 
 TEST(HighScoreTable, WriteReplacesAnOldFile)
@@ -303,6 +336,177 @@ TEST(HighScoreTable, WriteReplacesAnOldFile)
     EXPECT_EQ(slurp(path).substr(0, 19), "Aldous_Pennick 100\n");
     EXPECT_EQ(slurp(path).find("OLD"), std::string::npos);
     EXPECT_EQ(slurp(path).find("trailing"), std::string::npos);
+}
+
+// What may stand where the score file should be, and what loading it gives.
+struct OddFileCase {
+    const char* name;
+    void (*make)(const std::string& path);
+    bool read;               // what load() answers
+    const char* message;     // on stderr, or nullptr for none
+    const char* firstName;   // row 0 after loading
+};
+
+void PrintTo(const OddFileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class HighScoreOddFile : public testing::TestWithParam<OddFileCase> {};
+
+// Each finishes at once: nothing here waits for a writer, reads a device, or
+// reads past the first 64 KiB.
+TEST_P(HighScoreOddFile, LoadsAtOnceAndFallsBackToTheDefaults)
+{
+    const OddFileCase& c = GetParam();
+    ScratchDir dir;
+    const std::string path = dir.file("high.txt");
+    c.make(path);
+    Table t;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(t.table.load(path.c_str()), c.read);
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (c.message)
+        EXPECT_NE(said.find(c.message), std::string::npos) << said;
+    else
+        EXPECT_EQ(said, "");
+    EXPECT_STREQ(t.names[0], c.firstName);
+    for (int i = 1; i < HighScoreTable::ROWS; ++i)
+        EXPECT_EQ(t.scores[i], 100 + 200 * i) << "row " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HighScoreOddFile,
+    testing::Values(
+        OddFileCase{"fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
+                    false, "not a plain file", "Aldous_Pennick"},
+        OddFileCase{"deviceLink",
+                    [](const std::string& p) { ASSERT_EQ(symlink("/dev/zero", p.c_str()), 0); },
+                    false, "not a plain file", "Aldous_Pennick"},
+        OddFileCase{"folder", [](const std::string& p) { ASSERT_EQ(mkdir(p.c_str(), 0755), 0); },
+                    false, "not a plain file", "Aldous_Pennick"},
+        OddFileCase{"missing", [](const std::string&) {}, false, nullptr, "Aldous_Pennick"},
+        // Two gigabytes of nothing after one row: the row, then the end of
+        // the first 64 KiB as the end of the file.
+        OddFileCase{"sparse2GB",
+                    [](const std::string& p) {
+                        writeText(p, "FIRST 100\n");
+                        ASSERT_EQ(truncate(p.c_str(), 2LL << 30), 0);
+                    },
+                    true, nullptr, "FIRST"}),
+    [](const testing::TestParamInfo<OddFileCase>& info) { return std::string(info.param.name); });
+
+// Only the first 64 KiB count: a row beyond them is never read.
+TEST(HighScoreTable, LoadStopsAtTheBound)
+{
+    ScratchDir dir;
+    const std::string path = dir.file("high.txt");
+    std::string text = "A 1\n";
+    text += std::string(HighScoreTable::MAX_FILE_BYTES - text.size(), ' ');
+    writeText(path, text + "B 2\n");
+    Table t;
+    EXPECT_TRUE(t.table.load(path.c_str()));
+    EXPECT_STREQ(t.names[0], "A");
+    EXPECT_STREQ(t.names[1], "Aldous_Pennick");
+    writeText(path, text.substr(1) + "B 2\n");
+    EXPECT_TRUE(t.table.load(path.c_str()));
+    EXPECT_STREQ(t.names[1], "B");
+}
+
+// A leftover under the temporary name of an older save: whatever it is, a
+// save stores the score, goes nowhere near it, and leaves the outside file
+// byte for byte as it was.
+TEST(HighScoreTable, SaveNeverGoesThroughALeftoverTemporaryPath)
+{
+    const char* kinds[] = {"symlink", "hardlink", "fifo", "folder"};
+    for (const char* kind : kinds) {
+        SCOPED_TRACE(kind);
+        ScratchDir game;
+        ScratchDir outside;
+        const std::string victim = outside.file("precious.txt");
+        const std::string precious = "the player's own file\n";
+        writeText(victim, precious);
+        const std::string path = game.file("high.txt");
+        const std::string leftover = path + ".tmp";
+        const std::string k = kind;
+        if (k == "symlink")
+            ASSERT_EQ(symlink(victim.c_str(), leftover.c_str()), 0);
+        else if (k == "hardlink")
+            ASSERT_EQ(link(victim.c_str(), leftover.c_str()), 0);
+        else if (k == "fifo")
+            ASSERT_EQ(mkfifo(leftover.c_str(), 0644), 0);
+        else
+            ASSERT_EQ(mkdir(leftover.c_str(), 0755), 0);
+
+        Table t;
+        t.table.insert(5000, "WINNER");
+        ASSERT_TRUE(t.table.write(path.c_str()));
+        EXPECT_EQ(slurp(victim), precious);
+        EXPECT_NE(slurp(path).find("WINNER 5000\n"), std::string::npos);
+        EXPECT_EQ(game.entries(), (std::vector<std::string>{"high.txt", "high.txt.tmp"}));
+    }
+}
+
+// A table the player cannot read or has made read-only is never replaced; the
+// new row lives in memory only.
+TEST(HighScoreTable, SaveLeavesAFileThePlayerMayNotReplace)
+{
+    for (const mode_t mode : {0444, 0000, 0200}) {
+        SCOPED_TRACE(mode);
+        ScratchDir dir;
+        const std::string path = dir.file("high.txt");
+        writeText(path, "OLD 7\n");
+        ASSERT_EQ(chmod(path.c_str(), mode), 0);
+        Table t;
+        t.table.insert(5000, "NEW");
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(t.table.write(path.c_str()));
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("high.txt"), std::string::npos);
+        EXPECT_STREQ(t.names[9], "NEW");
+        chmod(path.c_str(), 0644);
+        EXPECT_EQ(slurp(path), "OLD 7\n");
+        EXPECT_EQ(dir.entries(), std::vector<std::string>{"high.txt"});
+    }
+}
+
+// A write that fails half way (here: a file size limit, as a full disk would)
+// removes its temporary file and leaves the old table whole.
+TEST(HighScoreTable, FailedWriteKeepsTheOldFile)
+{
+    ScratchDir dir;
+    const std::string path = dir.file("high.txt");
+    writeText(path, "OLD 7\n");
+    struct rlimit before;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    struct rlimit small = before;
+    small.rlim_cur = 20;   // bytes: less than ten rows
+    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    Table t;
+    const bool written = t.table.write(path.c_str());
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(slurp(path), "OLD 7\n");
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"high.txt"});
+}
+
+// A new file gets what the umask gives; a replaced one keeps its mode.
+TEST(HighScoreTable, SavedFileKeepsItsPermissions)
+{
+    ScratchDir dir;
+    const std::string path = dir.file("high.txt");
+    const mode_t mask = umask(022);
+    Table t;
+    ASSERT_TRUE(t.table.write(path.c_str()));
+    struct stat info;
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+    ASSERT_EQ(chmod(path.c_str(), 0660), 0);
+    ASSERT_TRUE(t.table.write(path.c_str()));
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0660u);
+    umask(mask);
 }
 
 }   // namespace

@@ -12,11 +12,12 @@ public:
     // Relative to the game folder, with '/' between folder and file.
     static const char* const NAMES[COUNT];
 
-    // The first listed file below `folder` that is missing, unreadable or of
-    // the wrong kind, or nullptr when all are fine.
-    static const char* firstMissing(const char* folder);
+    // The first listed file below `folder` that is missing, unreadable or
+    // damaged, or nullptr when all are fine. `reason`, when given, receives
+    // why (FileHeaders::CANNOT_OPEN for a file that does not open).
+    static const char* firstMissing(const char* folder, const char** reason = nullptr);
 
-    // True when `path` opens and starts with the signature of its kind
-    // (BMP "BM", WAV "RIFF", MIDI "MThd"; other files need one byte).
+    // True when `path` is a regular file whose header the loader of its kind
+    // can take (see FileHeaders).
     static bool readable(const char* path);
 };

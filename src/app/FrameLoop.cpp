@@ -6,6 +6,7 @@
 
 #include "app/FocusWatch.h"
 #include "app/Menu.h"
+#include "app/ShutdownSignals.h"
 #include "app/TickClock.h"
 #include "world/World.h"
 
@@ -51,8 +52,9 @@ void FrameLoop::run()
                 menu->focusLost = true;
             menu->tick();
         }
-        // The frame after the quit request is still drawn and shown.
-        if (menu->quitRequested)
+        // The frame after the quit request is still drawn and shown. A
+        // termination signal ends the game the same way, between frames.
+        if (menu->quitRequested || ShutdownSignals::received())
             running = false;
         menu->draw();
         blit(menu->world->backBuffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);

@@ -47,9 +47,6 @@ Menu::Menu()
     world = new World();
     world->loadAssets();
 
-    // The file is opened before the defaults are written and read over them
-    // afterwards, so a missing file simply leaves the defaults standing.
-    FILE* highFile = std::fopen("Menues/high.txt", "r");
     titleBitmap = load_bitmap("Menues/title.bmp", world->palette);
 
     screenState = MainMenu;
@@ -64,10 +61,8 @@ Menu::Menu()
         highScores[i] = DEFAULT_SCORE_BASE + DEFAULT_SCORE_STEP * i;
         std::strcpy(highNames[i], DEFAULT_NAME);
     }
-    if (highFile) {
-        readHighScores(highFile);
-        std::fclose(highFile);
-    }
+    // Read over the defaults, so a missing or short file leaves them standing.
+    loadHighScores();
 
     crosshairChoice = 0;
     char crosshairFile[] = "Menues/crosshair0.bmp";

@@ -104,9 +104,9 @@ public:
     // Game over and name entry (src/screens/GameOverScreen.cpp).
     void tickGameOver();
     void drawGameOver();
-    // High scores (src/screens/ScoresScreen.cpp). readHighScores takes the
-    // rows of an open high-score file over the table already in place.
-    void readHighScores(FILE* file);
+    // High scores (src/screens/ScoresScreen.cpp). loadHighScores takes the
+    // rows of the high-score file, if there is one, over the table in place.
+    void loadHighScores();
     void saveHighScores();
     void drawScores();
     void tickBackButton();

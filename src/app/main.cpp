@@ -11,10 +11,13 @@
 #include <unistd.h>
 
 #include "app/DataFiles.h"
+#include "app/FileHeaders.h"
 #include "app/FocusWatch.h"
 #include "app/FrameLoop.h"
 #include "app/Menu.h"
 #include "app/RawMouse.h"
+#include "app/ShutdownSignals.h"
+#include "app/TrialLoad.h"
 
 namespace {
 
@@ -120,6 +123,7 @@ int main(int argc, char** argv)
     // the graphics failure it is.
     if (allegro_init() != 0)
         return fail("Graphics Initilization Failed");
+    ShutdownSignals::install();
     install_keyboard();
     install_mouse();
     set_color_depth(COLOUR_DEPTH);
@@ -127,10 +131,18 @@ int main(int argc, char** argv)
     if (!setGraphicsMode(windowed))
         return failInTextMode("Graphics Initilization Failed");
 
-    // Every loader stores what it gets without testing it, so a missing file
-    // is caught here, before anything is built from it.
-    if (const char* missing = DataFiles::firstMissing(".")) {
-        const std::string message = std::string("Missing or unreadable data file: ") + missing;
+    // Every loader stores what it gets without testing it, so a missing or
+    // damaged file is caught here, before anything is built from it: first a
+    // header the loader would trip over, then a file it still does not load.
+    const char* reason = nullptr;
+    const char* bad = DataFiles::firstMissing(".", &reason);
+    if (!bad && (bad = TrialLoad::firstRefused(".")))
+        reason = "the library cannot load it";
+    if (bad) {
+        const std::string message =
+            reason == FileHeaders::CANNOT_OPEN
+                ? std::string("Missing or unreadable data file: ") + bad
+                : std::string("Damaged data file: ") + bad + " (" + reason + ")";
         return failInTextMode(message.c_str());
     }
 

@@ -1,8 +1,14 @@
 #include "screens/HighScoreTable.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/PlainFile.h"
 
 namespace {
 
@@ -97,6 +103,38 @@ void copyName(char* dest, const char* source)
         std::strcpy(dest, BLANK_NAME);
 }
 
+// Root passes every access() test, so the owner's permission bits count as
+// well: a table its owner marked read-only or unreadable stays as it is.
+bool playerMayReplace(const char* path, const struct stat& info)
+{
+    return (info.st_mode & S_IRUSR) && (info.st_mode & S_IWUSR) && access(path, R_OK | W_OK) == 0;
+}
+
+// A new file takes the old one's permissions, or what the player's umask
+// gives a new file.
+mode_t modeForNewFile(bool replacing, const struct stat& old)
+{
+    if (replacing)
+        return old.st_mode & 07777;
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+bool writeAll(int fd, const std::string& text)
+{
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
 }   // namespace
 
 HighScoreTable::HighScoreTable(int (&scores)[ROWS], char (&names)[ROWS][NAME_SIZE])
@@ -124,6 +162,31 @@ void HighScoreTable::read(FILE* file)
     }
 }
 
+bool HighScoreTable::load(const char* path)
+{
+    std::string content;
+    uint64_t size = 0;
+    switch (PlainFile::readHead(path, MAX_FILE_BYTES, content, size)) {
+    case PlainFile::CannotOpen:
+        return false;
+    case PlainFile::NotRegular:
+        std::fprintf(stderr, "flakline: %s is not a plain file; using the default high scores\n",
+                     path);
+        return false;
+    case PlainFile::Read:
+        break;
+    }
+    // fmemopen refuses an empty buffer, and an empty file leaves every row.
+    if (content.empty())
+        return true;
+    FILE* file = fmemopen(&content[0], content.size(), "r");
+    if (!file)
+        return false;
+    read(file);
+    std::fclose(file);
+    return true;
+}
+
 bool HighScoreTable::qualifies(int score) const
 {
     return score > scores[0];
@@ -146,20 +209,37 @@ void HighScoreTable::insert(int score, const char* name)
 
 bool HighScoreTable::write(const char* path) const
 {
-    const std::string temporary = std::string(path) + ".tmp";
-    FILE* file = std::fopen(temporary.c_str(), "w");
-    if (!file)
+    struct stat old;
+    const bool replacing = stat(path, &old) == 0;
+    if (replacing && (!S_ISREG(old.st_mode) || !playerMayReplace(path, old))) {
+        std::fprintf(stderr,
+                     "flakline: %s is not a plain file the player may read and write; "
+                     "the new high score is kept for this run only\n",
+                     path);
         return false;
-    bool ok = true;
-    for (int i = 0; i < ROWS && ok; ++i) {
-        const char* name = names[i][0] != '\0' ? names[i] : BLANK_NAME;
-        ok = std::fprintf(file, "%.*s %d\n", NAME_CHARS, name, scores[i]) > 0;
     }
-    ok = std::fflush(file) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (ok)
-        ok = std::rename(temporary.c_str(), path) == 0;
+
+    std::string text;
+    char row[NAME_SIZE + 16];
+    for (int i = 0; i < ROWS; ++i) {
+        const char* name = names[i][0] != '\0' ? names[i] : BLANK_NAME;
+        std::snprintf(row, sizeof row, "%.*s %d\n", NAME_CHARS, name, scores[i]);
+        text += row;
+    }
+
+    // mkstemp makes a new file under a name nobody else holds (O_CREAT |
+    // O_EXCL), so a leftover symlink, hard link or FIFO is never opened.
+    std::string temporary = std::string(path) + ".XXXXXX";
+    const int fd = mkstemp(&temporary[0]);
+    if (fd < 0)
+        return false;
+    bool ok = fchmod(fd, modeForNewFile(replacing, old)) == 0;
+    ok = ok && writeAll(fd, text);
+    // On disk before the rename, so a crash leaves the old table or the new.
+    ok = ok && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    ok = ok && std::rename(temporary.c_str(), path) == 0;
     if (!ok)
-        std::remove(temporary.c_str());
+        unlink(temporary.c_str());
     return ok;
 }

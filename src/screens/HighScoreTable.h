@@ -4,9 +4,13 @@
 // table never disagree.
 //
 // The file is whatever the disk holds: a missing, short, garbled or hostile
-// file must leave a usable table and never read past a buffer. Writing goes to
-// a temporary file beside the real one and is renamed over it, so a crash or a
-// full disk in the middle of a write keeps the old table.
+// file must leave a usable table and never read past a buffer, and a FIFO, a
+// device or a huge file in its place must not stall the start. Writing goes to
+// a new temporary file of the game's own beside the real one, flushed to disk
+// and renamed over it, so a crash or a full disk in the middle of a write
+// keeps the old table, and a leftover link by any name is never written
+// through. A file the player cannot read or has made read-only is never
+// replaced.
 #pragma once
 
 #include <cstdio>
@@ -24,6 +28,13 @@ public:
 
     // 100, 300, ... 1900, every row named DEFAULT_NAME.
     void setDefaults();
+    static constexpr int MAX_FILE_BYTES = 64 * 1024;   // ten rows fill far less
+
+    // Opens `path` without blocking and reads its first MAX_FILE_BYTES over
+    // the rows in place, as read() does. False, with the rows untouched, when
+    // there is no such file or it cannot be read; something that is not a
+    // regular file counts as absent and is named on stderr.
+    bool load(const char* path);
     // Reads up to ten rows of "name score" over the rows in place, in file
     // order; rows missing at the end keep what they held.
     void read(FILE* file);
@@ -33,6 +44,8 @@ public:
     // the old row 0 drops out and an equal score goes above the old ones.
     void insert(int score, const char* name);
     // Writes all ten rows; false when the file could not be replaced, in
-    // which case the old file (if any) is left as it was.
+    // which case the old file (if any) is left as it was. An existing file
+    // that is not a regular one, or that the player cannot read or write, is
+    // left alone with a line on stderr.
     bool write(const char* path) const;
 };

@@ -16,9 +16,9 @@ constexpr int ROW_STEP = 30;        // pixels
 
 }   // namespace
 
-void Menu::readHighScores(FILE* file)
+void Menu::loadHighScores()
 {
-    HighScoreTable(highScores, highNames).read(file);
+    HighScoreTable(highScores, highNames).load(HIGH_SCORE_FILE);
 }
 
 // The table changes in memory even when the file cannot be written, so the

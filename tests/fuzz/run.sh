@@ -1,13 +1,37 @@
 #!/usr/bin/env bash
-# Builds the high-score reader fuzz target with clang's libFuzzer and runs it
-# for a bounded time (FLAKLINE_FUZZ_SECONDS, 30 by default) over the kept
-# corpus. An input that crashes it is copied into tests/fuzz/corpus/ so that
-# it stays a regression case, and the test fails.
-# Usage: run.sh <source dir> <work dir>. Exit 77 (skipped) without clang.
+# Builds a fuzz target with clang's libFuzzer and runs it for a bounded time
+# (FLAKLINE_FUZZ_SECONDS, 30 by default) over its kept corpus. An input that
+# crashes it is copied into the corpus so that it stays a regression case, and
+# the test fails.
+# Usage: run.sh <source dir> <work dir> [target]. Targets:
+#   high_score_reader  the high-score file reader (the default)
+#   data_headers       the data-file header checks and the library's loaders
+# Exit 77 (skipped) without clang.
 set -uo pipefail
 src=$1
 work=$2
+target=${3:-high_score_reader}
 seconds=${FLAKLINE_FUZZ_SECONDS:-30}
+
+case $target in
+high_score_reader)
+    sources=("$src/tests/fuzz/HighScoreReaderFuzz.cpp" "$src/src/screens/HighScoreTable.cpp"
+        "$src/src/app/PlainFile.cpp")
+    libs=()
+    corpus=$src/tests/fuzz/corpus
+    ;;
+data_headers)
+    command -v allegro-config >/dev/null || { echo "fuzz: no allegro-config here, skipped"; exit 77; }
+    sources=("$src/tests/fuzz/DataHeaderFuzz.cpp" "$src/src/app/FileHeaders.cpp"
+        "$src/src/app/PlainFile.cpp")
+    read -ra libs < <(allegro-config --libs)
+    corpus=$src/tests/fuzz/corpus-headers
+    ;;
+*)
+    echo "fuzz: unknown target '$target'"
+    exit 1
+    ;;
+esac
 
 cxx=""
 for candidate in clang++ clang++-16 clang++-15 clang++-14; do
@@ -21,11 +45,12 @@ if [[ -z $cxx ]]; then
     exit 77
 fi
 
+# Crashes of an earlier run are already in the corpus.
+rm -rf "$work/crashes"
 mkdir -p "$work/new" "$work/crashes"
-binary=$work/high_score_reader_fuzz
+binary=$work/${target}_fuzz
 if ! "$cxx" -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined \
-        -fno-sanitize-recover=undefined -I"$src/src" \
-        "$src/tests/fuzz/HighScoreReaderFuzz.cpp" "$src/src/screens/HighScoreTable.cpp" \
+        -fno-sanitize-recover=undefined -I"$src/src" "${sources[@]}" "${libs[@]}" \
         -o "$binary"; then
     echo "fuzz: the target does not build"
     exit 1
@@ -35,17 +60,17 @@ fi
 # input is run first, so earlier crashes are checked on every run.
 "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -max_len=4096 \
     -print_final_stats=1 -artifact_prefix="$work/crashes/" \
-    "$work/new" "$src/tests/fuzz/corpus" 2>&1 | tail -25
+    "$work/new" "$corpus" 2>&1 | tail -25
 status=${PIPESTATUS[0]}
 
 shopt -s nullglob
 kept=0
 for crash in "$work"/crashes/*; do
-    cp "$crash" "$src/tests/fuzz/corpus/regression-$(basename "$crash")"
+    cp "$crash" "$corpus/regression-$(basename "$crash")"
     kept=$((kept + 1))
 done
 if ((status != 0 || kept > 0)); then
-    echo "fuzz: FAILED; $kept crashing input(s) kept in tests/fuzz/corpus/"
+    echo "fuzz: FAILED; $kept crashing input(s) kept in ${corpus#"$src"/}/"
     exit 1
 fi
 echo "fuzz: no crash in ${seconds}s"

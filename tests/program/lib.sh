@@ -184,6 +184,31 @@ fl_wait_exit()
     echo running
 }
 
+# Runs the game of folder $1 until it ends by itself, its output into $2, and
+# prints its exit code ("running" when it did not end within $3 seconds,
+# default 10); meant for $(...). Under X the library shows a failure message in a dialog that
+# waits for OK; each one is answered (a screenshot "dialog" is kept).
+fl_run_to_exit()
+{
+    local dir=$1 log=$2 seconds=${3:-10} i dialog
+    FL_RUN_DIR=$dir
+    "$dir/flakline" --window >"$log" 2>&1 &
+    FL_GAME_PID=$!
+    for ((i = 0; i < seconds * 10; i++)); do
+        kill -0 "$FL_GAME_PID" 2>/dev/null || break
+        dialog=$(xdotool search --class xmessage 2>/dev/null | head -1)
+        if [[ -n $dialog ]]; then
+            sleep 0.3
+            fl_shot dialog
+            xdotool windowfocus --sync "$dialog" key Return 2>/dev/null
+        fi
+        sleep 0.1
+    done
+    fl_wait_exit 5
+    # Run in a subshell, the caller cannot stop a game that did not end.
+    fl_stop_game
+}
+
 fl_click()
 {
     xdotool mousedown 1

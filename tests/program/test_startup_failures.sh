@@ -21,21 +21,7 @@ fl_require_data
 copy="$FL_ARTIFACTS/game"
 cp -r "$FL_GAME_DIR" "$copy"
 rm "$copy/Textures/jet.bmp"
-FL_RUN_DIR=$copy
-"$copy/flakline" --window >"$FL_ARTIFACTS/missing.log" 2>&1 &
-FL_GAME_PID=$!
-# Under X the library shows the message in a dialog that waits for OK.
-for ((i = 0; i < 100; i++)); do
-    kill -0 "$FL_GAME_PID" 2>/dev/null || break
-    dialog=$(xdotool search --class xmessage 2>/dev/null | head -1)
-    if [[ -n $dialog ]]; then
-        sleep 0.3
-        fl_shot dialog
-        xdotool windowfocus --sync "$dialog" key Return 2>/dev/null
-    fi
-    sleep 0.1
-done
-rc=$(fl_wait_exit 5)
+rc=$(fl_run_to_exit "$copy" "$FL_ARTIFACTS/missing.log")
 [[ $rc == 1 ]] || fl_fail "with a file missing the exit code is '$rc', expected 1"
 grep -q "Textures/jet.bmp" "$FL_ARTIFACTS/missing.log" ||
     fl_fail "the message does not name Textures/jet.bmp: $(cat "$FL_ARTIFACTS/missing.log")"
