@@ -32,11 +32,12 @@ bool RawMouse::open()
     int event = 0;
     int error = 0;
     // From version 2.1 on, raw events reach every client that asks, also
-    // while the library's fullscreen mode holds its grab of the pointer.
+    // while the library's fullscreen mode holds its grab of the pointer; an
+    // older server would leave the crosshair dead in fullscreen.
     int major = 2;
     int minor = 1;
     if (!XQueryExtension(display, "XInputExtension", &opcode, &event, &error) ||
-        XIQueryVersion(display, &major, &minor) != Success) {
+        XIQueryVersion(display, &major, &minor) != Success || (major == 2 && minor < 1)) {
         XCloseDisplay(display);
         display = nullptr;
         return false;
@@ -103,6 +104,8 @@ void RawMouse::readOpened(int* mickeysX, int* mickeysY)
 
 RawMouse::Axes& RawMouse::axesOf(int deviceId)
 {
+    // The server numbers its devices from 2 and keeps far fewer than
+    // MAX_DEVICES; an id beyond would share the unused entry 0.
     Axes& device = axes[deviceId >= 0 && deviceId < MAX_DEVICES ? deviceId : 0];
     if (device.known)
         return device;
