@@ -20,6 +20,7 @@ public:
     static constexpr int ROWS = 10;
     static constexpr int NAME_SIZE = 50;   // characters, the terminating zero included
     static constexpr const char* DEFAULT_NAME = "Aldous_Pennick";
+    static constexpr int MAX_FILE_BYTES = 64 * 1024;   // ten rows fill far less
 
     int (&scores)[ROWS];
     char (&names)[ROWS][NAME_SIZE];
@@ -28,8 +29,6 @@ public:
 
     // 100, 300, ... 1900, every row named DEFAULT_NAME.
     void setDefaults();
-    static constexpr int MAX_FILE_BYTES = 64 * 1024;   // ten rows fill far less
-
     // Opens `path` without blocking and reads its first MAX_FILE_BYTES over
     // the rows in place, as read() does. False, with the rows untouched, when
     // there is no such file or it cannot be read; something that is not a
