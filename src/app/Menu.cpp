@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/GameFolders.h"
 #include "console/Console.h"
 #include "env/SoundBank.h"
 #include "world/Vertex.h"
@@ -49,7 +50,7 @@ Menu::Menu()
 
     // The file is opened before the defaults are written and read over them
     // afterwards, so a missing file simply leaves the defaults standing.
-    FILE* highFile = std::fopen("Menues/high.txt", "r");
+    FILE* highFile = std::fopen(GameFolders::highScoreSource().c_str(), "r");
     titleBitmap = load_bitmap("Menues/title.bmp", world->palette);
 
     screenState = MainMenu;
