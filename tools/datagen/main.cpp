@@ -8,6 +8,7 @@
 // files (the determinism test checks this).
 #include "Battlefield.h"
 #include "FrontEnd.h"
+#include "Icons.h"
 #include "Panel.h"
 #include "Patches.h"
 #include "Sounds.h"
@@ -83,6 +84,11 @@ int main(int argc, char** argv)
     makeFolder(gameDir + "/Textures");
     makeFolder(gameDir + "/sounds");
     writeFrontEnd();
+    std::string iconError;
+    if (!icons::write(gameDir, iconError)) {
+        std::fprintf(stderr, "flakline_datagen: %s\n", iconError.c_str());
+        ++failures;
+    }
     for (const auto& [name, picture] : battlefield::all())
         save(picture, "Textures/" + name);
     for (const auto& [name, picture] : panel::all())
