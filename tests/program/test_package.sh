@@ -19,6 +19,7 @@ cmake -S "$FLAKLINE_SOURCE_DIR/dist" -B "$work/build" -DFLAKLINE_GAME_DIR="$FL_G
     { fl_fail "cpack failed: $(tail -5 "$work/cpack.log")"; exit 1; }
 deb="$work/build/flakline_1.0-1_amd64.deb"
 [[ -f $deb ]] || { fl_fail "no $(basename "$deb") made"; exit 1; }
+fl_log "package built"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for dep in freepats liballegro4.4 libc6; do
@@ -27,6 +28,7 @@ done
 if command -v lintian >/dev/null; then
     lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 ||
         fl_fail "lintian reports errors: $(grep '^E:' "$work/lintian.log")"
+    fl_log "lintian done"
 else
     fl_log "lintian is not installed; not run"
 fi
@@ -98,7 +100,7 @@ fl_click
 sleep 0.3
 fl_shot options
 tw=$(fl_bmp_width Menues/title.bmp)
-fl_crosshair_to $((tw + (1024 - tw) / 2 + 90)) 518   # next crosshair (choice 1)
+fl_crosshair_to $((tw + (1024 - tw) / 2)) 420   # the speaker swap box: now off
 fl_click
 fl_crosshair_to 1000 660          # back: the options are kept
 fl_click
@@ -113,13 +115,23 @@ else
     fl_fail "no high-score table in \$XDG_DATA_HOME after a qualifying score"
 fi
 settings="$XDG_CONFIG_HOME/flakline/settings"
-grep -qx 'crosshair = 1' "$settings" 2>/dev/null ||
-    fl_fail "the settings file does not hold the new crosshair: $(cat "$settings" 2>&1)"
+grep -qx 'swap_speakers = off' "$settings" 2>/dev/null ||
+    fl_fail "the settings file does not hold the speaker swap: $(cat "$settings" 2>&1)"
 
 fl_crosshair_to 1000 674          # Exit
 fl_click
-rc=$(fl_wait_exit 10)
-[[ $rc == 0 ]] || fl_fail "Exit ended the installed game with '$rc'"
+# Waited for in this shell, the game's parent, which alone can reap it.
+ended=""
+for ((i = 0; i < 100; i++)); do
+    if ! kill -0 "$FL_GAME_PID" 2>/dev/null; then
+        wait "$FL_GAME_PID"
+        ended=$?
+        FL_GAME_PID=""
+        break
+    fi
+    sleep 0.1
+done
+[[ $ended == 0 ]] || fl_fail "Exit ended the installed game with '${ended:-nothing}'"
 
 listing >"$work/after.txt"
 diff -u "$work/before.txt" "$work/after.txt" >"$work/root-changes.txt" ||
