@@ -29,10 +29,10 @@ constexpr int TICK_MS = 40;          // 25 logic ticks per second
 constexpr int SETTLE_MS = 100;       // pause between building the Menu and starting the timer
 
 constexpr const char* VERSION = "Flak Line 1.0";
-constexpr const char* USAGE = "Usage: flakline [--window]\n"
-                              "  --window   run in a 1024 x 768 window instead of fullscreen\n"
-                              "  --version  print the version and exit\n"
-                              "  --help     show this text\n";
+constexpr const char* USAGE = "Usage: flakline [--window] [--version] [--help]\n"
+                              "  --window     run in a 1024 x 768 window instead of fullscreen\n"
+                              "  --version    print the version and exit\n"
+                              "  -h, --help   show this text\n";
 
 std::atomic<int> ticksDue{0};
 
