@@ -1,17 +1,28 @@
 #!/usr/bin/env bash
-# Shared set-up of play.sh and test.sh: installs the Debian packages the build,
-# the game and the tests need (only those missing), then configures and builds
-# the release build in build/ (game and data in build/game/). With "tests" as
-# first argument it also builds the sanitizer build in build-asan/.
+# Shared set-up of play.sh and test.sh: installs the Debian packages that are
+# missing, then configures and builds the release build in build/ (game and
+# data in build/game/). Without arguments only what building and playing need
+# is installed; with "tests" as first argument the test tools too, and the
+# sanitizer build in build-asan/ is built as well.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
-packages=(build-essential g++ cmake pkg-config liballegro4-dev
-          libgtest-dev libgmock-dev googletest libbenchmark-dev
-          libx11-dev libxi-dev libxext-dev libxdamage-dev
-          xvfb xdotool x11-apps x11-utils imagemagick freepats sox espeak-ng clang time)
+# Building the game and its data, and playing it. The game reads the mouse
+# through X input, so its headers are part of the build.
+play_packages=(build-essential g++ cmake pkg-config liballegro4-dev libpng-dev
+               libx11-dev libxi-dev freepats)
+# Unit and program tests, benchmarks, the screen-watch tool, and the checks of
+# the Debian package.
+test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev libxext-dev libxdamage-dev
+               xvfb xdotool x11-apps x11-utils imagemagick sox espeak-ng clang time
+               dpkg-dev desktop-file-utils appstream lintian)
+
+packages=("${play_packages[@]}")
+if [[ ${1:-} == tests ]]; then
+    packages+=("${test_packages[@]}")
+fi
 
 missing=()
 for pkg in "${packages[@]}"; do

@@ -5,35 +5,11 @@
 #include <sys/stat.h>
 
 #include "app/UserFolders.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
-// Sets or clears one environment variable for the life of the object and
-// puts the old value back afterwards.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name(name)
-    {
-        if (const char* old = std::getenv(name))
-            saved = old, hadValue = true;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (hadValue)
-            setenv(name, saved.c_str(), 1);
-        else
-            unsetenv(name);
-    }
-
-private:
-    const char* name;
-    std::string saved;
-    bool hadValue = false;
-};
+using headless::ScopedEnv;
 
 struct FolderCase {
     const char* xdgData;

@@ -4,20 +4,22 @@
 // at their due times (FrameLoop), so a tick and a frame never overlap.
 #include <allegro.h>
 
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
+#include "app/AlsaQuiet.h"
 #include "app/DataFiles.h"
 #include "app/FileHeaders.h"
 #include "app/FocusWatch.h"
 #include "app/FrameLoop.h"
+#include "app/GameFolders.h"
 #include "app/Menu.h"
 #include "app/RawMouse.h"
+#include "app/Settings.h"
 #include "app/ShutdownSignals.h"
 #include "app/TrialLoad.h"
+#include "screens/TuneChoice.h"
 
 namespace {
 
@@ -27,27 +29,11 @@ constexpr int COLOUR_DEPTH = 16;     // bits per pixel
 constexpr int SETTLE_MS = 100;       // pause between building the Menu and starting the timer
 
 constexpr const char* WINDOW_TITLE = "Flak Line";
-
-constexpr const char* USAGE = "Usage: flakline [--window]\n"
-                              "  --window  run in a 1024 x 768 window instead of fullscreen\n"
-                              "  --help    show this text\n";
-
-// The data files are named relative to the program, so the folder of the
-// executable becomes the working folder wherever the game is started from.
-void enterProgramFolder()
-{
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0)
-        return;
-    path[length] = '\0';
-    char* slash = std::strrchr(path, '/');
-    if (!slash)
-        return;
-    *slash = '\0';
-    if (chdir(path[0] ? path : "/") != 0)
-        std::perror("flakline: cannot enter the program folder");
-}
+constexpr const char* VERSION = "Flak Line 1.0";
+constexpr const char* USAGE = "Usage: flakline [--window] [--version] [--help]\n"
+                              "  --window     run in a 1024 x 768 window instead of fullscreen\n"
+                              "  --version    print the version and exit\n"
+                              "  -h, --help   show this text\n";
 
 // The game's allegro.cfg asks for the software synth, which needs real
 // digital voices. On a machine without a sound device the sample driver falls
@@ -111,12 +97,17 @@ int main(int argc, char** argv)
         } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(USAGE, stdout);
             return 0;
+        } else if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("%s\n", VERSION);
+            return 0;
         } else {
             std::fprintf(stderr, "flakline: unknown option '%s'\n%s", argv[i], USAGE);
             return 2;
         }
     }
-    enterProgramFolder();
+    // Every data file is named relative to the game's data folder.
+    GameFolders::enter();
+    AlsaQuiet::silence();
 
     // Without a display the library cannot start at all, and the keyboard
     // and mouse would then crash on the missing system driver: report it as
@@ -124,6 +115,10 @@ int main(int argc, char** argv)
     if (allegro_init() != 0)
         return fail("Graphics Initilization Failed");
     ShutdownSignals::install();
+    // The library looks for its configuration beside the program, which in
+    // the installed layout is not where the game's data folder is.
+    if (GameFolders::installed())
+        set_config_file("allegro.cfg");
     install_keyboard();
     install_mouse();
     set_color_depth(COLOUR_DEPTH);
@@ -147,6 +142,7 @@ int main(int argc, char** argv)
     }
 
     g_menu = new Menu();
+    Settings::restore(*g_menu);
     rest(SETTLE_MS);
 
     // The ticks are paced by the frame loop; the library's timer serves
@@ -158,6 +154,9 @@ int main(int argc, char** argv)
     // The graphics mode stays set for this one.
     if (!installSound())
         return fail("Sound Initilization Failed");
+    // A tune the player chose in an earlier run plays again from the start.
+    if (g_menu->currentTune != 0)
+        play_midi(TuneChoice::tune(g_menu->currentTune, g_menu->tunes), 1);
 
     FocusWatch::install();
     RawMouse rawMouse;
@@ -165,6 +164,7 @@ int main(int argc, char** argv)
         g_menu->readMickeys = RawMouse::readOpened;
     FrameLoop(g_menu).run();
 
+    Settings::store(*g_menu);
     allegro_exit();
     return 0;
 }

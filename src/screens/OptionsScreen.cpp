@@ -1,5 +1,6 @@
 #include "app/Menu.h"
 
+#include "app/Settings.h"
 #include "console/Console.h"
 #include "env/SoundBank.h"
 #include "screens/PageLayout.h"
@@ -9,10 +10,10 @@
 
 namespace {
 
-constexpr int VOLUME_MAX = 10;
-constexpr int MOUSE_SPEED_MIN = 1;    // tenths
-constexpr int MOUSE_SPEED_MAX = 11;   // tenths
-constexpr int CROSSHAIR_COUNT = 10;
+constexpr int VOLUME_MAX = Settings::VOLUME_MAX;
+constexpr int MOUSE_SPEED_MIN = Settings::MOUSE_SPEED_MIN;   // tenths
+constexpr int MOUSE_SPEED_MAX = Settings::MOUSE_SPEED_MAX;   // tenths
+constexpr int CROSSHAIR_COUNT = Settings::CROSSHAIR_COUNT;
 constexpr int TEST_SOUND = 10;    // "guns"
 constexpr int TEST_UPDATES = 4;   // bank updates after a test sound
 
@@ -153,8 +154,11 @@ void Menu::tickOptions()
     // Between the arrows the choice goes back to the first crosshair.
     if (CROSSHAIR_ROW.holds(y))
         crosshairChoice = arrow == 0 ? 0 : wrapped(crosshairChoice, arrow, CROSSHAIR_COUNT);
-    if (page.overButton(x, y, page.backTop))
+    // Leaving the page is when the player has settled on the options.
+    if (page.overButton(x, y, page.backTop)) {
         screenState = MainMenu;
+        Settings::store(*this);
+    }
 }
 
 void Menu::drawOptions()

@@ -1,5 +1,8 @@
 #include "app/Menu.h"
 
+#include <string>
+
+#include "app/GameFolders.h"
 #include "console/Console.h"
 #include "screens/HighScoreTable.h"
 #include "screens/PageLayout.h"
@@ -8,7 +11,6 @@
 
 namespace {
 
-constexpr const char* HIGH_SCORE_FILE = "Menues/high.txt";
 constexpr int NAME_LEFT = 50;       // pixels right of the title art
 constexpr int SCORE_LEFT = 300;     // pixels right of the title art
 constexpr int TABLE_BOTTOM = 100;   // pixels from the back button's top to the row below the lowest
@@ -18,17 +20,21 @@ constexpr int ROW_STEP = 30;        // pixels
 
 void Menu::loadHighScores()
 {
-    HighScoreTable(highScores, highNames).load(HIGH_SCORE_FILE);
+    HighScoreTable(highScores, highNames).load(GameFolders::highScoreSource().c_str());
 }
 
 // The table changes in memory even when the file cannot be written, so the
-// scores page shows the new row for the rest of the run.
+// scores page shows the new row for the rest of the run. The kept file is
+// asked for again here: a player's folder is only made when a score needs it.
 void Menu::saveHighScores()
 {
     HighScoreTable table(highScores, highNames);
     table.insert(world->console->score, nameBuffer);
-    if (writesFiles)
-        table.write(HIGH_SCORE_FILE);
+    if (!writesFiles)
+        return;
+    const std::string path = GameFolders::highScoreFile();
+    if (GameFolders::prepareHighScoreFile(path))
+        table.write(path.c_str());
 }
 
 // The highest score stands at the top, so row i is drawn upwards from the

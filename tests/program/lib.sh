@@ -89,6 +89,9 @@ fl_setup()
     mkdir -p "$FL_ARTIFACTS"
     trap fl_cleanup EXIT
     trap 'exit 1' INT TERM
+    # The game keeps scores and settings in the player's folders: a test's
+    # own, so no test reads the real home or leaves options for the next.
+    export XDG_DATA_HOME="$FL_ARTIFACTS/xdg-data" XDG_CONFIG_HOME="$FL_ARTIFACTS/xdg-config"
     fl_quiet_sound
     fl_start_xvfb
 }

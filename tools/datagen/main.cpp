@@ -10,6 +10,7 @@
 // rather than leave the game with stand-ins.
 #include "Battlefield.h"
 #include "FrontEnd.h"
+#include "Icons.h"
 #include "Panel.h"
 #include "Patches.h"
 #include "Sounds.h"
@@ -85,6 +86,11 @@ int main(int argc, char** argv)
     makeFolder(gameDir + "/Textures");
     makeFolder(gameDir + "/sounds");
     writeFrontEnd();
+    std::string iconError;
+    if (!icons::write(gameDir, iconError)) {
+        std::fprintf(stderr, "flakline_datagen: %s\n", iconError.c_str());
+        ++failures;
+    }
     for (const auto& [name, picture] : battlefield::all())
         save(picture, "Textures/" + name);
     for (const auto& [name, picture] : panel::all())
