@@ -16,6 +16,7 @@
 
 #include "app/DataFiles.h"
 #include "app/Menu.h"
+#include "app/ReplaySession.h"
 #include "world/World.h"
 
 namespace {
@@ -111,18 +112,29 @@ Menu* g_menu = nullptr;
 int main(int argc, char** argv)
 {
     bool windowed = false;
+    ReplaySession replays;
     for (int i = 1; i < argc; i++) {
+        const int replayOption = replays.takeOption(argc, argv, i);
+        if (replayOption < 0)
+            return 2;
+        if (replayOption > 0)
+            continue;
         if (std::strcmp(argv[i], "--window") == 0) {
             windowed = true;
         } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(USAGE, stdout);
+            std::fputs(ReplaySession::USAGE, stdout);
             return 0;
         } else {
             std::fprintf(stderr, "flakline: unknown option '%s'\n%s", argv[i], USAGE);
             return 2;
         }
     }
+    if (!replays.loadReplay())
+        return 1;
     enterProgramFolder();
+    if (replays.mode == ReplaySession::Verify)
+        return replays.verify();
 
     // Without a display the library cannot start at all, and the keyboard
     // and mouse would then crash on the missing system driver: report it as
@@ -155,6 +167,7 @@ int main(int argc, char** argv)
     if (!installSound())
         return fail("Sound Initilization Failed");
 
+    replays.attach(*g_menu);
     bool running = true;
     while (running) {
         // Catch up with every tick that fell due since the last frame.
@@ -169,6 +182,7 @@ int main(int argc, char** argv)
         blit(g_menu->world->backBuffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
     }
 
+    replays.finish();
     allegro_exit();
     return 0;
 }

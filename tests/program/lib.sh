@@ -89,6 +89,10 @@ fl_setup()
     mkdir -p "$FL_ARTIFACTS"
     trap fl_cleanup EXIT
     trap 'exit 1' INT TERM
+    # Every run of the game records itself into the player's data folder: a
+    # test's runs go to folders of its own, never to the real ones.
+    mkdir -p "$FL_ARTIFACTS/xdg-data" "$FL_ARTIFACTS/xdg-config"
+    export XDG_DATA_HOME="$FL_ARTIFACTS/xdg-data" XDG_CONFIG_HOME="$FL_ARTIFACTS/xdg-config"
     fl_quiet_sound
     fl_start_xvfb
 }

@@ -1,0 +1,43 @@
+// Player: plays a recorded run back through the same tick the game runs. It
+// takes the place of the Menu's mickey reader, which every tick calls first:
+// there it writes the recorded keys, buttons and focus bit where the tick
+// reads them and hands over the recorded movement. Past the last recorded
+// tick it asks the Menu to quit. On the way it compares the state with the
+// checksums in the replay and remembers the first tick that differs.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "app/ReplayFile.h"
+
+class Menu;
+
+class Player {
+public:
+    const ReplayFile& replay;
+    uint32_t ticksPlayed;
+    // The first tick whose state differs from the recording; 0 while none does.
+    uint32_t firstMismatch;
+
+    // `holdDevices`: switch the keyboard and mouse to polling and never poll,
+    // so the real devices cannot reach what the ticks read.
+    Player(Menu& menu, const ReplayFile& replay, bool holdDevices);
+    ~Player();
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    bool finished() const { return ticksPlayed >= replay.tickCount; }
+    // Compares the state with the checksum due after the last tick played,
+    // if one is due; the tick hook does this itself, the last tick needs a call.
+    void checkDueChecksum();
+
+private:
+    static void readMickeys(int* mickeysX, int* mickeysY);
+
+    Menu& menu;
+    void (*previousReader)(int* mickeysX, int* mickeysY);
+    size_t run;
+    uint32_t tickInRun;
+    size_t nextChecksum;
+};

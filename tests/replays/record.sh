@@ -1,0 +1,168 @@
+#!/usr/bin/env bash
+# Records the kept replays by driving the real game under a private Xvfb with
+# xdotool, exactly as a player would: one scenario per replay. Run it again
+# when a deliberate change of the game's behaviour changes a replay, and say
+# why in the commit. Each replay gets its .expected line from --verify, after
+# the score was checked against the high-score file the live run wrote.
+#   FLAKLINE_GAME_DIR=build/game FLAKLINE_SOURCE_DIR=. bash tests/replays/record.sh [name...]
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../program/lib.sh"
+fl_setup
+
+tw=$(fl_bmp_width Menues/title.bmp)
+cx=$((tw + (1024 - tw) / 2))   # centre line of the pages
+start_y=186
+options_y=308
+scores_y=430
+credits_y=550
+exit_y=680
+back_y=660
+end_y=354      # pause screen: end the game
+resume_y=384   # pause screen: go on
+
+# A copy of the game folder whose lowest high score is 0, so that any game
+# that scores enters the table and asks for a name.
+run_dir="$FL_ARTIFACTS/game"
+cp -a "$FL_GAME_DIR" "$run_dir"
+export FL_RUN_DIR=$run_dir
+low_table()
+{
+    echo "LOW 0"
+    for score in 300 500 700 900 1100 1300 1500 1700 1900; do
+        echo "Aldous_Pennick $score"
+    done
+}
+
+at() { fl_crosshair_to "$1" "$2"; }
+click_at()
+{
+    at "$1" "$2"
+    fl_click
+    sleep 0.3
+}
+hold_key()
+{
+    xdotool keydown "$1"
+    sleep "$2"
+    xdotool keyup "$1"
+    sleep 0.2
+}
+
+# Waits until the game-over screen's "Final Score" line shows (yellow text
+# right of the title art), at most $1 seconds.
+wait_game_over()
+{
+    local i
+    for ((i = 0; i < $1; i++)); do
+        fl_shot .poll
+        (($(fl_count_near .poll "200x12+$((tw + 60))+115" 255,255,0 40) > 10)) && return 0
+        sleep 1
+    done
+    fl_fail "the game did not end within $1 s"
+    return 1
+}
+
+# No input at all during the game: the enemy wins on its own.
+scenario_quiet()
+{
+    click_at 1000 $start_y
+    wait_game_over 240
+    click_at 1000 $back_y   # continue to the scores
+    click_at 1000 $back_y   # back to the main menu
+    click_at 1000 $exit_y
+}
+
+# The front-end pages only.
+scenario_menus()
+{
+    click_at 1000 $credits_y
+    sleep 0.5
+    click_at 1000 $back_y
+    click_at 1000 $scores_y
+    sleep 0.5
+    click_at 1000 $back_y
+    click_at 1000 $options_y
+    sleep 0.5
+    click_at 1000 $back_y
+    click_at 1000 $exit_y
+}
+
+# Every control: the options, all three placements, cannon fire, sabot, the
+# nests, pause and resume, the name entry, and a mouse-speed change at the end.
+scenario_long()
+{
+    click_at 1000 $options_y
+    click_at $((cx + 90)) 318    # next tune
+    click_at $((cx - 90)) 368    # quieter
+    click_at "$cx" 420           # swap the speakers
+    click_at $((cx + 90)) 518    # next crosshair
+    click_at 1000 $back_y
+    click_at 1000 $start_y
+
+    at 300 600
+    hold_key 3 0.2               # a cannon
+    at 520 600
+    hold_key 2 0.2               # a nest
+    at 700 600
+    hold_key 1 0.2               # a mine field
+    local round x y
+    for round in 1 2 3 4 5 6; do
+        for x in 200 400 600 800; do
+            y=$((120 + 30 * round))
+            click_at $x $y
+        done
+        if ((round == 3)); then
+            hold_key space 0.2   # a sabot round for the next shot
+            click_at 500 150
+            xdotool mousedown 3  # the nests, sweeping
+            fl_move_mickeys 400 -100
+            sleep 1
+            fl_move_mickeys -600 100
+            xdotool mouseup 3
+        fi
+        if ((round == 4)); then
+            hold_key Escape 0.2
+            sleep 1
+            click_at 512 $resume_y
+        fi
+    done
+    at 420 600
+    hold_key 3 0.2
+    sleep 2
+    hold_key Escape 0.2
+    click_at 512 $end_y
+    sleep 0.5
+    local letter
+    for letter in a c e space x BackSpace; do
+        fl_key "$letter"
+    done
+    click_at 1000 $back_y        # continue to the scores
+    click_at 1000 $back_y
+    click_at 1000 $options_y
+    click_at $((cx + 90)) 468    # faster mouse
+    click_at 1000 $back_y
+    click_at 1000 $exit_y
+}
+
+names=("$@")
+((${#names[@]})) || names=(quiet menus long)
+for name in "${names[@]}"; do
+    flr="$FL_ARTIFACTS/$name.flr"
+    low_table >"$run_dir/Menues/high.txt"
+    fl_start_game --window --record "$flr"
+    "scenario_$name"
+    rc=$(fl_wait_exit 20)
+    [[ $rc == 0 ]] || { fl_fail "$name: the game ended with '$rc'"; continue; }
+    line=$("$FL_GAME_DIR/flakline" --verify "$flr") || { fl_fail "$name: $line"; continue; }
+    fl_log "$name: $line"
+    # The live run's own account of its score: the row it wrote to the table.
+    score=${line##* }
+    if ((score > 0)) && ! grep -q " $score\$" "$run_dir/Menues/high.txt"; then
+        fl_fail "$name: the live game did not store the score $score"
+        continue
+    fi
+    cp "$flr" "$here/$name.flr"
+    echo "$line" >"$here/$name.expected"
+done
+fl_pass
