@@ -16,26 +16,6 @@ constexpr int FOCUS_BIT = 0x80;    // in the flags byte, beside the mouse button
 constexpr size_t PREFIX_BYTES = sizeof MAGIC + 2 + 4;
 constexpr size_t READ_PIECE = 64 * 1024;   // bytes
 
-uint32_t crc32(const uint8_t* data, size_t size)
-{
-    // The common CRC-32 (as zip and PNG use it); the table is built once.
-    static uint32_t table[256];
-    static bool built = false;
-    if (!built) {
-        for (uint32_t n = 0; n < 256; n++) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; k++)
-                c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            table[n] = c;
-        }
-        built = true;
-    }
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; i++)
-        crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
-}
-
 // Little-endian, whatever the machine, so replays travel between players.
 class Writer {
 public:
@@ -110,6 +90,26 @@ bool fail(std::string& problem, const std::string& text)
 }
 
 }   // namespace
+
+uint32_t ReplayFile::crc32(const uint8_t* data, size_t size)
+{
+    // The table is built once.
+    static uint32_t table[256];
+    static bool built = false;
+    if (!built) {
+        for (uint32_t n = 0; n < 256; n++) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; k++)
+                c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            table[n] = c;
+        }
+        built = true;
+    }
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; i++)
+        crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
 
 ReplayFile::ReplayFile() : gameVersion(), tickCount(0), runs(), checksums() {}
 

@@ -51,6 +51,9 @@ public:
     // not a complete, intact replay of this format version.
     static bool decode(const uint8_t* data, size_t size, ReplayFile& replay, std::string& problem);
 
+    // The common CRC-32 (as zip and PNG use it) that closes every file.
+    static uint32_t crc32(const uint8_t* data, size_t size);
+
     // Writes a temporary file beside `path` and renames it over `path`, so an
     // interrupted write never leaves a damaged replay behind.
     bool save(const std::string& path, std::string& problem) const;

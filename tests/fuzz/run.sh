@@ -1,13 +1,36 @@
 #!/usr/bin/env bash
-# Builds the high-score reader fuzz target with clang's libFuzzer and runs it
-# for a bounded time (FLAKLINE_FUZZ_SECONDS, 30 by default) over the kept
-# corpus. An input that crashes it is copied into tests/fuzz/corpus/ so that
-# it stays a regression case, and the test fails.
-# Usage: run.sh <source dir> <work dir>. Exit 77 (skipped) without clang.
+# Builds one of the readers' fuzz targets with clang's libFuzzer and runs it
+# for a bounded time (FLAKLINE_FUZZ_SECONDS, 30 by default) over its kept
+# corpus. An input that crashes it is copied into that corpus so that it
+# stays a regression case, and the test fails.
+# Usage: run.sh <source dir> <work dir> [high_score_reader | replay_reader].
+# Exit 77 (skipped) without clang.
 set -uo pipefail
+extra=()
 src=$1
 work=$2
+target=${3:-high_score_reader}
 seconds=${FLAKLINE_FUZZ_SECONDS:-30}
+
+case $target in
+high_score_reader)
+    sources=("$src/tests/fuzz/HighScoreReaderFuzz.cpp" "$src/src/screens/HighScoreTable.cpp")
+    corpus=$src/tests/fuzz/corpus
+    max_len=4096
+    ;;
+replay_reader)
+    sources=("$src/tests/fuzz/ReplayReaderFuzz.cpp" "$src/src/app/ReplayFile.cpp"
+             "$src/src/app/TickInput.cpp")
+    corpus=$src/tests/fuzz/replay-corpus
+    max_len=8192
+    # TickInput reads the key table of the library's headers only.
+    extra=($(pkg-config --cflags --libs allegro))
+    ;;
+*)
+    echo "fuzz: no target '$target'"
+    exit 1
+    ;;
+esac
 
 cxx=""
 for candidate in clang++ clang++-16 clang++-15 clang++-14; do
@@ -22,30 +45,29 @@ if [[ -z $cxx ]]; then
 fi
 
 mkdir -p "$work/new" "$work/crashes"
-binary=$work/high_score_reader_fuzz
+binary=$work/${target}_fuzz
 if ! "$cxx" -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined \
-        -fno-sanitize-recover=undefined -I"$src/src" \
-        "$src/tests/fuzz/HighScoreReaderFuzz.cpp" "$src/src/screens/HighScoreTable.cpp" \
-        -o "$binary"; then
+        -fno-sanitize-recover=undefined -I"$src/src" "${sources[@]}" -o "$binary" \
+        "${extra[@]}"; then
     echo "fuzz: the target does not build"
     exit 1
 fi
 
 # New inputs go to the scratch corpus; the kept corpus is only read. Every kept
 # input is run first, so earlier crashes are checked on every run.
-"$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -max_len=4096 \
+"$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -max_len="$max_len" \
     -print_final_stats=1 -artifact_prefix="$work/crashes/" \
-    "$work/new" "$src/tests/fuzz/corpus" 2>&1 | tail -25
+    "$work/new" "$corpus" 2>&1 | tail -25
 status=${PIPESTATUS[0]}
 
 shopt -s nullglob
 kept=0
 for crash in "$work"/crashes/*; do
-    cp "$crash" "$src/tests/fuzz/corpus/regression-$(basename "$crash")"
+    cp "$crash" "$corpus/regression-$(basename "$crash")"
     kept=$((kept + 1))
 done
 if ((status != 0 || kept > 0)); then
-    echo "fuzz: FAILED; $kept crashing input(s) kept in tests/fuzz/corpus/"
+    echo "fuzz: FAILED; $kept crashing input(s) kept in $corpus/"
     exit 1
 fi
 echo "fuzz: no crash in ${seconds}s"

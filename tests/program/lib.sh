@@ -170,22 +170,24 @@ fl_stop_game()
     fi
 }
 
-# Waits up to $1 seconds for the game to end; prints its exit code, or
-# "running" when it did not end.
+# Waits up to $1 seconds for the game to end and sets FL_EXIT to its exit
+# code, or to "running" when it did not end. It must run in the test's own
+# shell, never inside $(...): only the shell that started the game can learn
+# its exit code, and a subshell would see a game that ended while it waited
+# as "-1".
 fl_wait_exit()
 {
-    local seconds=$1 i rc
+    local seconds=$1 i
+    FL_EXIT=running
     for ((i = 0; i < seconds * 10; i++)); do
         if ! kill -0 "$FL_GAME_PID" 2>/dev/null; then
             wait "$FL_GAME_PID"
-            rc=$?
+            FL_EXIT=$?
             FL_GAME_PID=""
-            echo "$rc"
             return 0
         fi
         sleep 0.1
     done
-    echo running
 }
 
 fl_click()

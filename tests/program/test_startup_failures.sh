@@ -35,7 +35,8 @@ for ((i = 0; i < 100; i++)); do
     fi
     sleep 0.1
 done
-rc=$(fl_wait_exit 5)
+fl_wait_exit 5
+rc=$FL_EXIT
 [[ $rc == 1 ]] || fl_fail "with a file missing the exit code is '$rc', expected 1"
 grep -q "Textures/jet.bmp" "$FL_ARTIFACTS/missing.log" ||
     fl_fail "the message does not name Textures/jet.bmp: $(cat "$FL_ARTIFACTS/missing.log")"

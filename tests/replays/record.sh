@@ -21,14 +21,14 @@ back_y=660
 end_y=354      # pause screen: end the game
 resume_y=384   # pause screen: go on
 
-# A copy of the game folder whose lowest high score is 0, so that any game
-# that scores enters the table and asks for a name.
+# A copy of the game folder whose lowest high score is -1, so that every
+# game enters the table and asks for a name.
 run_dir="$FL_ARTIFACTS/game"
 cp -a "$FL_GAME_DIR" "$run_dir"
 export FL_RUN_DIR=$run_dir
 low_table()
 {
-    echo "LOW 0"
+    echo "LOW -1"
     for score in 300 500 700 900 1100 1300 1500 1700 1900; do
         echo "Aldous_Pennick $score"
     done
@@ -152,13 +152,19 @@ for name in "${names[@]}"; do
     low_table >"$run_dir/Menues/high.txt"
     fl_start_game --window --record "$flr"
     "scenario_$name"
-    rc=$(fl_wait_exit 20)
-    [[ $rc == 0 ]] || { fl_fail "$name: the game ended with '$rc'"; continue; }
+    fl_wait_exit 20
+    rc=$FL_EXIT
+    if [[ $rc != 0 ]]; then
+        fl_shot "$name-stuck"
+        fl_fail "$name: the game ended with '$rc'"
+        fl_stop_game
+        continue
+    fi
     line=$("$FL_GAME_DIR/flakline" --verify "$flr") || { fl_fail "$name: $line"; continue; }
     fl_log "$name: $line"
     # The live run's own account of its score: the row it wrote to the table.
     score=${line##* }
-    if ((score > 0)) && ! grep -q " $score\$" "$run_dir/Menues/high.txt"; then
+    if ! grep -q " $score\$" "$run_dir/Menues/high.txt"; then
         fl_fail "$name: the live game did not store the score $score"
         continue
     fi
