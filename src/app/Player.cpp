@@ -5,29 +5,13 @@
 #include "app/Menu.h"
 #include "app/StateChecksum.h"
 
-namespace {
-
-Player* active = nullptr;
-
-}   // namespace
-
 Player::Player(Menu& menu, const ReplayFile& replay, bool holdDevices)
-    : replay(replay), ticksPlayed(0), firstMismatch(0), menu(menu),
-      previousReader(menu.readMickeys), run(0), tickInRun(0), nextChecksum(0)
+    : MickeyHook(menu), replay(replay), ticksPlayed(0), firstMismatch(0), run(0), tickInRun(0),
+      nextChecksum(0)
 {
     if (holdDevices) {
         poll_keyboard();
         poll_mouse();
-    }
-    active = this;
-    menu.readMickeys = readMickeys;
-}
-
-Player::~Player()
-{
-    if (active == this) {
-        menu.readMickeys = previousReader;
-        active = nullptr;
     }
 }
 
@@ -41,24 +25,23 @@ void Player::checkDueChecksum()
     nextChecksum++;
 }
 
-void Player::readMickeys(int* mickeysX, int* mickeysY)
+void Player::startOfTick(int* mickeysX, int* mickeysY)
 {
-    Player& self = *active;
-    self.checkDueChecksum();
+    checkDueChecksum();
     // A tick past the end runs on no input at all and ends the program.
     TickInput input;
-    if (self.finished()) {
-        self.menu.quitRequested = true;
+    if (finished()) {
+        menu.quitRequested = true;
     } else {
-        input = self.replay.runs[self.run].input;
-        self.ticksPlayed++;
-        if (++self.tickInRun == self.replay.runs[self.run].length) {
-            self.run++;
-            self.tickInRun = 0;
+        input = replay.runs[run].input;
+        ticksPlayed++;
+        if (++tickInRun == replay.runs[run].length) {
+            run++;
+            tickInRun = 0;
         }
     }
     input.applyToDevices();
-    self.menu.focusLost = input.focusLost;
+    menu.focusLost = input.focusLost;
     *mickeysX = input.mickeysX;
     *mickeysY = input.mickeysY;
 }

@@ -1,6 +1,5 @@
-// Player: plays a recorded run back through the same tick the game runs. It
-// takes the place of the Menu's mickey reader, which every tick calls first:
-// there it writes the recorded keys, buttons and focus bit where the tick
+// Player: plays a recorded run back through the same tick the game runs. At
+// the start of every tick it writes the recorded keys, buttons and focus bit where the tick
 // reads them and hands over the recorded movement. Past the last recorded
 // tick it asks the Menu to quit. On the way it compares the state with the
 // checksums in the replay and remembers the first tick that differs.
@@ -9,11 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "app/MickeyHook.h"
 #include "app/ReplayFile.h"
 
-class Menu;
-
-class Player {
+class Player : public MickeyHook {
 public:
     const ReplayFile& replay;
     uint32_t ticksPlayed;
@@ -23,9 +21,6 @@ public:
     // `holdDevices`: switch the keyboard and mouse to polling and never poll,
     // so the real devices cannot reach what the ticks read.
     Player(Menu& menu, const ReplayFile& replay, bool holdDevices);
-    ~Player();
-    Player(const Player&) = delete;
-    Player& operator=(const Player&) = delete;
 
     bool finished() const { return ticksPlayed >= replay.tickCount; }
     // Compares the state with the checksum due after the last tick played,
@@ -33,10 +28,8 @@ public:
     void checkDueChecksum();
 
 private:
-    static void readMickeys(int* mickeysX, int* mickeysY);
+    void startOfTick(int* mickeysX, int* mickeysY) override;
 
-    Menu& menu;
-    void (*previousReader)(int* mickeysX, int* mickeysY);
     size_t run;
     uint32_t tickInRun;
     size_t nextChecksum;

@@ -7,7 +7,6 @@
 
 namespace {
 
-Recorder* active = nullptr;
 // An hour of play changes input a few thousand times; reserving that keeps
 // the ticks of an ordinary game free of allocation.
 constexpr size_t RESERVED_RUNS = 16384;
@@ -15,21 +14,11 @@ constexpr size_t RESERVED_RUNS = 16384;
 }   // namespace
 
 Recorder::Recorder(Menu& menu, const std::string& gameVersion, bool pollDevices)
-    : replay(), menu(menu), deviceReader(menu.readMickeys), pollDevices(pollDevices)
+    : MickeyHook(menu), replay(), pollDevices(pollDevices)
 {
     replay.gameVersion = gameVersion;
     replay.runs.reserve(RESERVED_RUNS);
     replay.checksums.reserve(RESERVED_RUNS / 4);
-    active = this;
-    menu.readMickeys = readMickeys;
-}
-
-Recorder::~Recorder()
-{
-    if (active == this) {
-        menu.readMickeys = deviceReader;
-        active = nullptr;
-    }
 }
 
 // Runs at the start of a tick, so the state it sums is the one the previous
@@ -42,16 +31,15 @@ void Recorder::takeDueChecksum()
         replay.checksums.push_back(StateChecksum::of(menu));
 }
 
-void Recorder::readMickeys(int* mickeysX, int* mickeysY)
+void Recorder::startOfTick(int* mickeysX, int* mickeysY)
 {
-    Recorder& self = *active;
-    self.takeDueChecksum();
-    if (self.pollDevices) {
+    takeDueChecksum();
+    if (pollDevices) {
         poll_keyboard();
         poll_mouse();
     }
-    self.deviceReader(mickeysX, mickeysY);
-    self.replay.append(TickInput::fromDevices(*mickeysX, *mickeysY, self.menu.focusLost));
+    previousReader(mickeysX, mickeysY);
+    replay.append(TickInput::fromDevices(*mickeysX, *mickeysY, menu.focusLost));
 }
 
 bool Recorder::finish(const std::string& path, std::string& problem)

@@ -1,17 +1,16 @@
-// Recorder: records a run as it is played. It puts itself in front of the
-// Menu's mickey reader, which every tick calls first, before it looks at any
-// key or button; there it takes the tick's whole input at once and keeps it,
+// Recorder: records a run as it is played. At the start of every tick it
+// takes the tick's whole input at once (the movement from the reader it
+// stands in front of, the keys, the buttons, the focus bit) and keeps it,
 // together with a checksum of the state every ReplayFile::CHECKSUM_INTERVAL
-// ticks. One recorder at a time, since the reader is a plain function.
+// ticks.
 #pragma once
 
 #include <string>
 
+#include "app/MickeyHook.h"
 #include "app/ReplayFile.h"
 
-class Menu;
-
-class Recorder {
+class Recorder : public MickeyHook {
 public:
     ReplayFile replay;
 
@@ -19,18 +18,13 @@ public:
     // and mouse_b change only when a tick starts and the tick reads exactly
     // what was recorded. Off where no devices are installed (tests).
     Recorder(Menu& menu, const std::string& gameVersion, bool pollDevices);
-    ~Recorder();
-    Recorder(const Recorder&) = delete;
-    Recorder& operator=(const Recorder&) = delete;
 
     // Takes the last checksum and writes the replay to `path`.
     bool finish(const std::string& path, std::string& problem);
 
 private:
-    static void readMickeys(int* mickeysX, int* mickeysY);
+    void startOfTick(int* mickeysX, int* mickeysY) override;
     void takeDueChecksum();
 
-    Menu& menu;
-    void (*deviceReader)(int* mickeysX, int* mickeysY);
     bool pollDevices;
 };

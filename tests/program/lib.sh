@@ -302,6 +302,19 @@ fl_count_near()
             END { print n + 0 }'
 }
 
+# Writes a high-score table to $1 whose lowest row is -1, so that every
+# game, even one that scored nothing, enters it and asks for a name.
+fl_write_low_table()
+{
+    local score
+    {
+        echo "LOW -1"
+        for score in 300 500 700 900 1100 1300 1500 1700 1900; do
+            echo "Aldous_Pennick $score"
+        done
+    } >"$1"
+}
+
 # Width of a 24-bit BMP of the game folder (bytes 18..21 of the header).
 fl_bmp_width()
 {

@@ -11,15 +11,7 @@ fl_setup
 run="$FL_ARTIFACTS/game"
 cp -a "$FL_GAME_DIR" "$run"
 export FL_RUN_DIR=$run
-# The lowest row is -1, so the recorded game's name goes into the table.
-low_table()
-{
-    echo "LOW -1"
-    for score in 300 500 700 900 1100 1300 1500 1700 1900; do
-        echo "Aldous_Pennick $score"
-    done
-}
-low_table >"$run/Menues/high.txt"
+fl_write_low_table "$run/Menues/high.txt"
 flr="$FL_ARTIFACTS/session.flr"
 whole=1024x768+0+0
 now() { date +%s.%N; }
@@ -70,7 +62,7 @@ rc=$FL_EXIT
 grep -q '^AB ' "$run/Menues/high.txt" || fl_fail "the recorded game did not store its name"
 
 fl_log "shots at ${paused_at}s and ${over_at}s"
-low_table >"$run/Menues/high.txt"
+fl_write_low_table "$run/Menues/high.txt"
 cp "$run/Menues/high.txt" "$FL_ARTIFACTS/high-before.txt"
 fl_start_game --window --replay "$flr"
 t0=$(now)

@@ -26,13 +26,6 @@ resume_y=384   # pause screen: go on
 run_dir="$FL_ARTIFACTS/game"
 cp -a "$FL_GAME_DIR" "$run_dir"
 export FL_RUN_DIR=$run_dir
-low_table()
-{
-    echo "LOW -1"
-    for score in 300 500 700 900 1100 1300 1500 1700 1900; do
-        echo "Aldous_Pennick $score"
-    done
-}
 
 at() { fl_crosshair_to "$1" "$2"; }
 click_at()
@@ -149,7 +142,7 @@ names=("$@")
 ((${#names[@]})) || names=(quiet menus long)
 for name in "${names[@]}"; do
     flr="$FL_ARTIFACTS/$name.flr"
-    low_table >"$run_dir/Menues/high.txt"
+    fl_write_low_table "$run_dir/Menues/high.txt"
     fl_start_game --window --record "$flr"
     "scenario_$name"
     fl_wait_exit 20
