@@ -90,6 +90,7 @@ scenario_long()
     click_at $((cx - 90)) 368    # quieter
     click_at "$cx" 420           # swap the speakers
     click_at $((cx + 90)) 518    # next crosshair
+    fl_shot long-options
     click_at 1000 $back_y
     click_at 1000 $start_y
 
@@ -126,6 +127,7 @@ scenario_long()
     hold_key Escape 0.2
     click_at 512 $end_y
     sleep 0.5
+    fl_shot long-over
     local letter
     for letter in a c e space x BackSpace; do
         fl_key "$letter"
