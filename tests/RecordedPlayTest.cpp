@@ -14,11 +14,13 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "app/Menu.h"
 #include "app/Player.h"
 #include "app/Recorder.h"
 #include "app/ReplayFile.h"
+#include "app/ReplaySession.h"
 #include "app/StateChecksum.h"
 #include "console/Console.h"
 #include "defences/Shell.h"
@@ -255,6 +257,47 @@ TEST_F(RecordedPlay, HighScoresAreWrittenOnlyWhenTheMenuMayWriteFiles)
         std::remove(highFile.c_str());
         rmdir((folder + "/Menues").c_str());
         rmdir(folder.c_str());
+    }
+}
+
+// The command line: each replay option takes the next argument as its file,
+// made absolute because the program moves into its own folder before it
+// reads or writes it; a second mode or a missing file is refused.
+TEST(ReplayOptions, TakeTheirFileAndRefuseWhatCannotWork)
+{
+    struct Case {
+        std::vector<const char*> args;
+        std::vector<int> results;   // of each takeOption call in turn
+        ReplaySession::Mode mode;
+        std::string path;   // empty: none taken
+    };
+    char folder[4096];
+    ASSERT_NE(getcwd(folder, sizeof folder), nullptr);
+    const std::string here = folder;
+    const Case cases[] = {
+        {{"--window"}, {0}, ReplaySession::RecordLast, ""},
+        {{"--record", "run.flr"}, {1}, ReplaySession::RecordTo, here + "/run.flr"},
+        {{"--replay", "/abs/x.flr"}, {1}, ReplaySession::Replay, "/abs/x.flr"},
+        {{"--verify", "d/y.flr"}, {1}, ReplaySession::Verify, here + "/d/y.flr"},
+        {{"--replay"}, {-1}, ReplaySession::RecordLast, ""},
+        {{"--record", "a.flr", "--verify", "b.flr"},
+         {1, -1},
+         ReplaySession::RecordTo,
+         here + "/a.flr"},
+    };
+    for (const Case& c : cases) {
+        std::vector<char*> argv{const_cast<char*>("flakline")};
+        for (const char* arg : c.args)
+            argv.push_back(const_cast<char*>(arg));
+        ReplaySession session;
+        size_t call = 0;
+        for (int i = 1; i < static_cast<int>(argv.size()) && call < c.results.size(); i++)
+            EXPECT_EQ(session.takeOption(static_cast<int>(argv.size()), argv.data(), i),
+                      c.results[call++])
+                << c.args[0];
+        EXPECT_EQ(call, c.results.size()) << c.args[0];
+        EXPECT_EQ(session.mode, c.mode) << c.args[0];
+        EXPECT_EQ(session.path, c.path) << c.args[0];
     }
 }
 
