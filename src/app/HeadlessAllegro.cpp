@@ -12,13 +12,30 @@ constexpr int COLOUR_DEPTH = 16;   // bits per pixel, as the game runs
 // Only answers SCREEN_W and SCREEN_H; any call that needs a real mode would
 // crash, so nothing ever sets one.
 GFX_DRIVER fakeDriver;
+// Without a system driver the library has no timer, and starting one
+// crashes; yet the options page starts a tune, which asks for a timer to
+// play it. This one accepts every timed callback and never calls it, so a
+// tune "plays" in silence, as nothing can be heard here anyway.
+TIMER_DRIVER silentTimer;
 bool started = false;
 
+int acceptTimer(void (*)(), long)
+{
+    return 0;
+}
+void dropTimer(void (*)()) {}
+int acceptParamTimer(void (*)(void*), void*, long)
+{
+    return 0;
+}
+void dropParamTimer(void (*)(void*), void*) {}
+
 // Runs before the library's own exit handler (atexit is last-in, first-out),
-// so allegro_exit never tries to shut down the stand-in driver.
-void dropFakeDriver()
+// so allegro_exit never tries to shut down the stand-in drivers.
+void dropFakeDrivers()
 {
     gfx_driver = nullptr;
+    timer_driver = nullptr;
 }
 
 }   // namespace
@@ -37,5 +54,14 @@ void HeadlessAllegro::start()
     fakeDriver.w = SCREEN_WIDTH;
     fakeDriver.h = SCREEN_HEIGHT;
     gfx_driver = &fakeDriver;
-    atexit(dropFakeDriver);
+    std::memset(&silentTimer, 0, sizeof silentTimer);
+    silentTimer.name = "silent";
+    silentTimer.desc = "silent";
+    silentTimer.ascii_name = "silent";
+    silentTimer.install_int = acceptTimer;
+    silentTimer.remove_int = dropTimer;
+    silentTimer.install_param_int = acceptParamTimer;
+    silentTimer.remove_param_int = dropParamTimer;
+    timer_driver = &silentTimer;
+    atexit(dropFakeDrivers);
 }

@@ -3,7 +3,8 @@
 // benchmarks. The system driver is SYSTEM_NONE and a stand-in graphics driver
 // answers SCREEN_W and SCREEN_H with the game's 1024 x 768, which the game's
 // logic reads; `screen` stays NULL, so only memory bitmaps may be drawn on.
-// Setting a graphics mode afterwards would crash.
+// Setting a graphics mode afterwards would crash. A stand-in timer accepts
+// the timed callbacks a tune asks for and never runs them.
 #pragma once
 
 class HeadlessAllegro {

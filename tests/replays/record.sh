@@ -82,7 +82,7 @@ scenario_menus()
 }
 
 # Every control: the options, all three placements, cannon fire, sabot, the
-# nests, pause and resume, the name entry, and a mouse-speed change at the end.
+# nests, pause and resume, the name entry, and a faster mouse at the end.
 scenario_long()
 {
     click_at 1000 $options_y
@@ -135,9 +135,13 @@ scenario_long()
     click_at 1000 $back_y        # continue to the scores
     click_at 1000 $back_y
     click_at 1000 $options_y
-    click_at $((cx + 90)) 468    # faster mouse
-    click_at 1000 $back_y
-    click_at 1000 $exit_y
+    click_at $((cx + 90)) 468    # faster mouse: 6 tenths of a pixel per mickey
+    # From here on steps are only roughly 0.6 pixels per mickey; the back
+    # button (605..714) and below it Exit (620..729) are tall enough.
+    fl_move_mickeys 0 320        # about 190 pixels down, onto Back
+    fl_click
+    sleep 0.3
+    fl_click                     # the same place on the main menu is Exit
 }
 
 names=("$@")
