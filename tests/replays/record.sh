@@ -94,38 +94,29 @@ scenario_long()
     click_at 1000 $back_y
     click_at 1000 $start_y
 
-    at 300 600
+    # The first plane's bombs end an unattended game in about 20 s, so every
+    # control is used at once, with short relative moves from Start (1000,
+    # 186); a move of 2 mickeys is one pixel.
+    fl_click                     # a shell
+    hold_key space 0.2           # a sabot round ...
+    fl_click                     # ... fired
+    xdotool mousedown 3          # the nests, sweeping left
+    fl_move_mickeys -800 -100
+    xdotool mouseup 3
+    fl_move_mickeys -400 900     # (400, 636), over the grass
     hold_key 3 0.2               # a cannon
-    at 520 600
+    fl_move_mickeys 200 0
     hold_key 2 0.2               # a nest
-    at 700 600
+    fl_move_mickeys 200 0
     hold_key 1 0.2               # a mine field
-    local round x y
-    for round in 1 2 3 4 5 6; do
-        for x in 200 400 600 800; do
-            y=$((120 + 30 * round))
-            click_at $x $y
-        done
-        if ((round == 3)); then
-            hold_key space 0.2   # a sabot round for the next shot
-            click_at 500 150
-            xdotool mousedown 3  # the nests, sweeping
-            fl_move_mickeys 400 -100
-            sleep 1
-            fl_move_mickeys -600 100
-            xdotool mouseup 3
-        fi
-        if ((round == 4)); then
-            hold_key Escape 0.2
-            sleep 1
-            click_at 512 $resume_y
-        fi
-    done
-    at 420 600
-    hold_key 3 0.2
-    sleep 2
     hold_key Escape 0.2
-    click_at 512 $end_y
+    sleep 1
+    click_at 512 $resume_y
+    local x
+    for x in 200 600 800; do
+        click_at $x 200
+    done
+    wait_game_over 120
     sleep 0.5
     fl_shot long-over
     local letter
