@@ -30,6 +30,15 @@ int acceptParamTimer(void (*)(void*), void*, long)
 }
 void dropParamTimer(void (*)(void*), void*) {}
 
+// A driver with every method missing and one name for all three of its names.
+template <typename Driver> void blankDriver(Driver& driver, const char* name)
+{
+    std::memset(&driver, 0, sizeof driver);
+    driver.name = name;
+    driver.desc = name;
+    driver.ascii_name = name;
+}
+
 // Runs before the library's own exit handler (atexit is last-in, first-out),
 // so allegro_exit never tries to shut down the stand-in drivers.
 void dropFakeDrivers()
@@ -47,17 +56,11 @@ void HeadlessAllegro::start()
     started = true;
     install_allegro(SYSTEM_NONE, &errno, atexit);
     set_color_depth(COLOUR_DEPTH);
-    std::memset(&fakeDriver, 0, sizeof fakeDriver);
-    fakeDriver.name = "headless";
-    fakeDriver.desc = "headless";
-    fakeDriver.ascii_name = "headless";
+    blankDriver(fakeDriver, "headless");
     fakeDriver.w = SCREEN_WIDTH;
     fakeDriver.h = SCREEN_HEIGHT;
     gfx_driver = &fakeDriver;
-    std::memset(&silentTimer, 0, sizeof silentTimer);
-    silentTimer.name = "silent";
-    silentTimer.desc = "silent";
-    silentTimer.ascii_name = "silent";
+    blankDriver(silentTimer, "silent");
     silentTimer.install_int = acceptTimer;
     silentTimer.remove_int = dropTimer;
     silentTimer.install_param_int = acceptParamTimer;
