@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -29,6 +30,12 @@ int acceptParamTimer(void (*)(void*), void*, long)
     return 0;
 }
 void dropParamTimer(void (*)(void*), void*) {}
+// The library's own rest() would wait for a callback this timer never
+// calls; a plain sleep keeps rest() meaning what it says.
+void sleepFor(unsigned int milliseconds, void (*)())
+{
+    usleep(milliseconds * 1000u);
+}
 
 // A driver with every method missing and one name for all three of its names.
 template <typename Driver> void blankDriver(Driver& driver, const char* name)
@@ -65,6 +72,7 @@ void HeadlessAllegro::start()
     silentTimer.remove_int = dropTimer;
     silentTimer.install_param_int = acceptParamTimer;
     silentTimer.remove_param_int = dropParamTimer;
+    silentTimer.rest = sleepFor;
     timer_driver = &silentTimer;
     atexit(dropFakeDrivers);
 }
