@@ -23,14 +23,16 @@ for b in json.load(open(sys.argv[1]))["benchmarks"]:
         # CPU time: the machine is shared, and waiting for a core is not
         # the game's cost.
         scale = {"ns": 0.001, "us": 1.0, "ms": 1000.0, "s": 1e6}[b["time_unit"]]
-        runs[b["run_name"]] = b["cpu_time"] * scale   # microseconds
+        runs[b["run_name"]] = (b["cpu_time"] * scale, b.get("items_per_second"))   # microseconds
         # The tick benchmarks count what was in play after each tick.
         live[b["run_name"]] = "  ".join(
             f"{k} {b[k]:.0f}" for k in ("orks", "planes", "shells", "bursts") if k in b)
-floor = runs.get("BM_Floor")
+floor = runs.get("BM_Floor", (None,))[0]
 print()
-for name, us in runs.items():
-    if name.startswith("BM_Draw") and floor:
+for name, (us, per_second) in runs.items():
+    if per_second:
+        print(f"{name:20s} {per_second:9.0f} ticks/s  {per_second / 25.0:6.0f} x real time")
+    elif name.startswith("BM_Draw") and floor:
         print(f"{name:20s} {us:9.1f} us  {us / floor:6.1f} x floor")
     elif name.startswith("BM_Tick"):
         print(f"{name:20s} {us:9.1f} us  {us / 400.0:6.3f} % of the 40 ms tick  live: {live[name]}")

@@ -16,6 +16,7 @@
 #include "app/GameFolders.h"
 #include "app/Menu.h"
 #include "app/RawMouse.h"
+#include "app/ReplaySession.h"
 #include "app/Settings.h"
 #include "app/ShutdownSignals.h"
 #include "app/TrialLoad.h"
@@ -91,11 +92,18 @@ Menu* g_menu = nullptr;
 int main(int argc, char** argv)
 {
     bool windowed = false;
+    ReplaySession replays;
     for (int i = 1; i < argc; i++) {
+        const int replayOption = replays.takeOption(argc, argv, i);
+        if (replayOption < 0)
+            return 2;
+        if (replayOption > 0)
+            continue;
         if (std::strcmp(argv[i], "--window") == 0) {
             windowed = true;
         } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(USAGE, stdout);
+            std::fputs(ReplaySession::USAGE, stdout);
             return 0;
         } else if (std::strcmp(argv[i], "--version") == 0) {
             std::printf("%s\n", VERSION);
@@ -105,8 +113,12 @@ int main(int argc, char** argv)
             return 2;
         }
     }
+    if (!replays.loadReplay())
+        return 1;
     // Every data file is named relative to the game's data folder.
     GameFolders::enter();
+    if (replays.mode == ReplaySession::Verify)
+        return replays.verify();
     AlsaQuiet::silence();
 
     // Without a display the library cannot start at all, and the keyboard
@@ -162,8 +174,12 @@ int main(int argc, char** argv)
     RawMouse rawMouse;
     if (rawMouse.open())
         g_menu->readMickeys = RawMouse::readOpened;
+    // After the mouse reader is chosen: a recording wraps it, a playback
+    // replaces it.
+    replays.attach(*g_menu);
     FrameLoop(g_menu).run();
 
+    replays.finish();
     Settings::store(*g_menu);
     allegro_exit();
     return 0;

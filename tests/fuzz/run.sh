@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Builds a fuzz target with clang's libFuzzer and runs it for a bounded time
-# (FLAKLINE_FUZZ_SECONDS, 30 by default) over its kept corpus. An input that
-# crashes it is copied into the corpus so that it stays a regression case, and
-# the test fails.
+# Builds one of the readers' fuzz targets with clang's libFuzzer and runs it
+# for a bounded time (FLAKLINE_FUZZ_SECONDS, 30 by default) over its kept
+# corpus. An input that crashes it is copied into that corpus so that it
+# stays a regression case, and the test fails.
 # Usage: run.sh <source dir> <work dir> [target]. Targets:
 #   high_score_reader  the high-score file reader (the default)
+#   replay_reader      the replay file reader
 #   data_headers       the data-file header checks and the library's loaders
 # Exit 77 (skipped) without clang.
 set -uo pipefail
+extra=()
 src=$1
 work=$2
 target=${3:-high_score_reader}
@@ -17,15 +19,24 @@ case $target in
 high_score_reader)
     sources=("$src/tests/fuzz/HighScoreReaderFuzz.cpp" "$src/src/screens/HighScoreTable.cpp"
         "$src/src/app/PlainFile.cpp")
-    libs=()
     corpus=$src/tests/fuzz/corpus
+    max_len=4096
+    ;;
+replay_reader)
+    sources=("$src/tests/fuzz/ReplayReaderFuzz.cpp" "$src/src/app/ReplayFile.cpp"
+        "$src/src/app/TickInput.cpp")
+    corpus=$src/tests/fuzz/replay-corpus
+    max_len=8192
+    # TickInput reads the key table of the library's headers only.
+    read -ra extra < <(pkg-config --cflags --libs allegro)
     ;;
 data_headers)
     command -v allegro-config >/dev/null || { echo "fuzz: no allegro-config here, skipped"; exit 77; }
     sources=("$src/tests/fuzz/DataHeaderFuzz.cpp" "$src/src/app/FileHeaders.cpp"
         "$src/src/app/PlainFile.cpp")
-    read -ra libs < <(allegro-config --libs)
+    read -ra extra < <(allegro-config --libs)
     corpus=$src/tests/fuzz/corpus-headers
+    max_len=4096
     ;;
 *)
     echo "fuzz: unknown target '$target'"
@@ -50,7 +61,7 @@ rm -rf "$work/crashes"
 mkdir -p "$work/new" "$work/crashes"
 binary=$work/${target}_fuzz
 if ! "$cxx" -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined \
-        -fno-sanitize-recover=undefined -I"$src/src" "${sources[@]}" "${libs[@]}" \
+        -fno-sanitize-recover=undefined -I"$src/src" "${sources[@]}" "${extra[@]}" \
         -o "$binary"; then
     echo "fuzz: the target does not build"
     exit 1
@@ -58,7 +69,7 @@ fi
 
 # New inputs go to the scratch corpus; the kept corpus is only read. Every kept
 # input is run first, so earlier crashes are checked on every run.
-"$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -max_len=4096 \
+"$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -max_len="$max_len" \
     -print_final_stats=1 -artifact_prefix="$work/crashes/" \
     "$work/new" "$corpus" 2>&1 | tail -25
 status=${PIPESTATUS[0]}

@@ -89,8 +89,9 @@ fl_setup()
     mkdir -p "$FL_ARTIFACTS"
     trap fl_cleanup EXIT
     trap 'exit 1' INT TERM
-    # The game keeps scores and settings in the player's folders: a test's
-    # own, so no test reads the real home or leaves options for the next.
+    # Every run of the game records itself into the player's data folder: a
+    # test's runs go to folders of its own, never to the real ones.
+    mkdir -p "$FL_ARTIFACTS/xdg-data" "$FL_ARTIFACTS/xdg-config"
     export XDG_DATA_HOME="$FL_ARTIFACTS/xdg-data" XDG_CONFIG_HOME="$FL_ARTIFACTS/xdg-config"
     fl_quiet_sound
     fl_start_xvfb
@@ -169,28 +170,32 @@ fl_stop_game()
     fi
 }
 
-# Waits up to $1 seconds for the game to end; prints its exit code, or
-# "running" when it did not end.
+# Waits up to $1 seconds for the game to end and sets FL_EXIT to its exit
+# code, or to "running" when it did not end. It must run in the test's own
+# shell, never inside $(...): only the shell that started the game can learn
+# its exit code, and a subshell would see a game that ended while it waited
+# as "-1".
 fl_wait_exit()
 {
-    local seconds=$1 i rc
+    local seconds=$1 i
+    FL_EXIT=running
     for ((i = 0; i < seconds * 10; i++)); do
         if ! kill -0 "$FL_GAME_PID" 2>/dev/null; then
             wait "$FL_GAME_PID"
-            rc=$?
+            FL_EXIT=$?
             FL_GAME_PID=""
-            echo "$rc"
             return 0
         fi
         sleep 0.1
     done
-    echo running
 }
 
 # Runs the game of folder $1 until it ends by itself, its output into $2, and
-# prints its exit code ("running" when it did not end within $3 seconds,
-# default 10); meant for $(...). Under X the library shows a failure message in a dialog that
-# waits for OK; each one is answered (a screenshot "dialog" is kept).
+# sets FL_EXIT to its exit code ("running" when it did not end within $3
+# seconds, default 10; the game is then stopped). Like fl_wait_exit it must
+# run in the test's own shell. Under X the library shows a failure message in
+# a dialog that waits for OK; each one is answered (a screenshot "dialog" is
+# kept).
 fl_run_to_exit()
 {
     local dir=$1 log=$2 seconds=${3:-10} i dialog
@@ -208,7 +213,6 @@ fl_run_to_exit()
         sleep 0.1
     done
     fl_wait_exit 5
-    # Run in a subshell, the caller cannot stop a game that did not end.
     fl_stop_game
 }
 
@@ -322,6 +326,19 @@ fl_count_near()
                     n++
             }
             END { print n + 0 }'
+}
+
+# Writes a high-score table to $1 whose lowest row is -1, so that every
+# game, even one that scored nothing, enters it and asks for a name.
+fl_write_low_table()
+{
+    local score
+    {
+        echo "LOW -1"
+        for score in 300 500 700 900 1100 1300 1500 1700 1900; do
+            echo "Aldous_Pennick $score"
+        done
+    } >"$1"
 }
 
 # Width of a 24-bit BMP of the game folder (bytes 18..21 of the header).

@@ -47,7 +47,8 @@ for row in "${cases[@]}"; do
     notracks) printf '\0\0' | dd of="$file" bs=1 seek=10 conv=notrunc status=none ;;
     esac
     log="$FL_ARTIFACTS/${damage}.log"
-    rc=$(fl_run_to_exit "$copy" "$log")
+    fl_run_to_exit "$copy" "$log"
+    rc=$FL_EXIT
     expected="Damaged data file: $name ($reason)"
     [[ $rc == 1 ]] || fl_fail "$name ($damage): exit code '$rc', expected 1"
     grep -qF "$expected" "$log" || fl_fail "$name ($damage): no '$expected' in: $(cat "$log")"

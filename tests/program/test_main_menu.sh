@@ -39,6 +39,7 @@ still=$(fl_diff_pixels menu hover "300x$a+$tw+254")
 fl_crosshair_to 1000 674
 fl_shot exit-lit
 fl_click
-rc=$(fl_wait_exit 10)
+fl_wait_exit 10
+rc=$FL_EXIT
 [[ $rc == 0 ]] || fl_fail "Exit ended the game with '$rc', expected 0"
 fl_pass

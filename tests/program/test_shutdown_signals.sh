@@ -33,10 +33,8 @@ for round in 1 2 3; do
         # A different moment of the input stream each run.
         sleep "0.$((run * 7 % 10))"
         kill -s "$signal" "$FL_GAME_PID"
-        # Not in $(...): a subshell cannot collect the exit code of a game
-        # that was still running when it was made.
-        fl_wait_exit 10 >"$FL_ARTIFACTS/rc"
-        rc=$(<"$FL_ARTIFACTS/rc")
+        fl_wait_exit 10
+        rc=$FL_EXIT
         kill "$input" 2>/dev/null
         wait "$input" 2>/dev/null
         [[ $rc == 0 ]] || fl_fail "run $run, SIG$signal: exit code '$rc', expected 0"

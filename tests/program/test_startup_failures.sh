@@ -21,7 +21,8 @@ fl_require_data
 copy="$FL_ARTIFACTS/game"
 cp -r "$FL_GAME_DIR" "$copy"
 rm "$copy/Textures/jet.bmp"
-rc=$(fl_run_to_exit "$copy" "$FL_ARTIFACTS/missing.log")
+fl_run_to_exit "$copy" "$FL_ARTIFACTS/missing.log"
+rc=$FL_EXIT
 [[ $rc == 1 ]] || fl_fail "with a file missing the exit code is '$rc', expected 1"
 grep -q "Textures/jet.bmp" "$FL_ARTIFACTS/missing.log" ||
     fl_fail "the message does not name Textures/jet.bmp: $(cat "$FL_ARTIFACTS/missing.log")"

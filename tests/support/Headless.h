@@ -6,10 +6,12 @@
 
 #include <allegro.h>
 
+#include "app/HeadlessAllegro.h"
+
 namespace headless {
 
-constexpr int SCREEN_WIDTH = 1024;   // pixels
-constexpr int SCREEN_HEIGHT = 768;   // pixels
+constexpr int SCREEN_WIDTH = HeadlessAllegro::SCREEN_WIDTH;     // pixels
+constexpr int SCREEN_HEIGHT = HeadlessAllegro::SCREEN_HEIGHT;   // pixels
 
 // Starts Allegro headless once; safe to call from every fixture.
 void start();
