@@ -141,10 +141,11 @@ TEST_F(RecordedPlay, PlaybackMeetsEveryChecksumOfTheRecording)
     ASSERT_TRUE(ReplayFile::load(path, replay, problem)) << problem;
     std::remove(path.c_str());
 
-    // The script reached the battle (and came back from its pause, which
-    // holds the battle still for a few ticks: a recording without the keys
-    // would not meet the later checksums).
-    EXPECT_EQ(recorded.screenState, Menu::Playing);
+    // The script reached the battle and came back from its pause, which
+    // holds the battle still for a few ticks (a recording without the keys
+    // would not meet the later checksums); the focus it lost at tick 600
+    // paused the battle again.
+    EXPECT_EQ(recorded.screenState, Menu::Paused);
     EXPECT_EQ(replay.tickCount, SCRIPT_TICKS);
     EXPECT_EQ(replay.checksums.size(), 4u);
     EXPECT_LT(replay.runs.size(), SCRIPT_TICKS);
@@ -165,6 +166,39 @@ TEST_F(RecordedPlay, PlaybackMeetsEveryChecksumOfTheRecording)
     replay.checksums[2] ^= 1;
     replay.checksums[3] ^= 1;
     EXPECT_EQ(playBack(replay, SEED).firstMismatch, SCRIPT_TICKS);
+}
+
+// A player's kept options are set before the first tick; the recording
+// carries them, so a playback on a Menu with the start values still follows
+// every movement as it was made.
+TEST_F(RecordedPlay, ThePlaybackStartsFromTheRecordedOptions)
+{
+    Menu& recorded = seededMenu(SEED);
+    recorded.mouseSpeed = 9;
+    recorded.crosshairChoice = 3;
+    Recorder recorder(recorded, "test", false);
+    for (uint32_t t = 0; t < SCRIPT_TICKS; t++) {
+        scriptTick(recorded, t);
+        recorded.tick();
+    }
+    const std::string path = "/tmp/flakline-options-" + std::to_string(getpid()) + ".flr";
+    std::string problem;
+    ASSERT_TRUE(recorder.finish(path, problem)) << problem;
+    ReplayFile replay;
+    ASSERT_TRUE(ReplayFile::load(path, replay, problem)) << problem;
+    std::remove(path.c_str());
+
+    headless::clearInput();
+    const Playback played = playBack(replay, SEED);
+    EXPECT_EQ(played.firstMismatch, 0u);
+    EXPECT_EQ(StateChecksum::of(*played.menu), StateChecksum::of(recorded));
+    EXPECT_EQ(played.menu->world->crosshair->x, recorded.world->crosshair->x);
+    EXPECT_EQ(played.menu->world->crosshair->y, recorded.world->crosshair->y);
+
+    // Without them the same input starts from speed 5 and drifts at once.
+    replay.options.clear();
+    headless::clearInput();
+    EXPECT_EQ(playBack(replay, SEED).firstMismatch, 250u);
 }
 
 TEST_F(RecordedPlay, TheRealDevicesDoNotReachThePlaybackAndItsEndQuits)

@@ -31,6 +31,7 @@ ReplayFile sample()
 {
     ReplayFile r;
     r.gameVersion = "1.0";
+    r.options = "music = 2\nmouse_speed = 9\n";
     r.append(input(0, 0, 0, 0, false));
     r.append(input(0, 0, 0, 0, false));
     r.append(input(-70000, 3, 7, 0x80000001u, true));
@@ -88,6 +89,7 @@ TEST(ReplayFile, RepeatedTicksShareARunAndEverythingSurvivesTheBytes)
     std::string problem;
     ASSERT_TRUE(ReplayFile::decode(bytes.data(), bytes.size(), copy, problem)) << problem;
     EXPECT_EQ(copy.gameVersion, "1.0");
+    EXPECT_EQ(copy.options, original.options);
     EXPECT_EQ(copy.tickCount, 5u);
     ASSERT_EQ(copy.runs.size(), 3u);
     for (size_t i = 0; i < 3; i++) {
@@ -157,8 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [] { return damaged([](std::vector<uint8_t>& b) { b.resize(11); }); },
                    "truncated"},
         DamageCase{"otherVersion",
-                   [] { return damaged([](std::vector<uint8_t>& b) { b[8] = 2; }); },
-                   "format version 2, this game reads version 1"},
+                   [] { return damaged([](std::vector<uint8_t>& b) { b[8] = 3; }); },
+                   "format version 3, this game reads versions 1 to 2"},
         DamageCase{"lastByteCut",
                    [] { return damaged([](std::vector<uint8_t>& b) { b.pop_back(); }); },
                    "truncated"},

@@ -3,12 +3,19 @@
 #include <allegro.h>
 
 #include "app/Menu.h"
+#include "app/Settings.h"
 #include "app/StateChecksum.h"
 
 Player::Player(Menu& menu, const ReplayFile& replay, bool holdDevices)
     : MickeyHook(menu), replay(replay), ticksPlayed(0), firstMismatch(0), run(0), tickInRun(0),
       nextChecksum(0)
 {
+    // The run's first tick saw the options the recording started with; the
+    // file's lines go over the Menu's start values, so a file without them
+    // starts from those.
+    Settings options(menu);
+    options.parse(replay.options);
+    options.applyTo(menu);
     if (holdDevices) {
         poll_keyboard();
         poll_mouse();

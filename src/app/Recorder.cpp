@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include "app/Menu.h"
+#include "app/Settings.h"
 #include "app/StateChecksum.h"
 
 namespace {
@@ -17,6 +18,7 @@ Recorder::Recorder(Menu& menu, const std::string& gameVersion, bool pollDevices)
     : MickeyHook(menu), replay(), pollDevices(pollDevices)
 {
     replay.gameVersion = gameVersion;
+    replay.options = Settings(menu).text();
     replay.runs.reserve(RESERVED_RUNS);
     replay.checksums.reserve(RESERVED_RUNS / 4);
 }

@@ -111,7 +111,7 @@ uint32_t ReplayFile::crc32(const uint8_t* data, size_t size)
     return crc ^ 0xFFFFFFFFu;
 }
 
-ReplayFile::ReplayFile() : gameVersion(), tickCount(0), runs(), checksums() {}
+ReplayFile::ReplayFile() : gameVersion(), options(), tickCount(0), runs(), checksums() {}
 
 void ReplayFile::append(const TickInput& input)
 {
@@ -142,6 +142,9 @@ std::vector<uint8_t> ReplayFile::encode() const
     const size_t versionLength = std::min(gameVersion.size(), MAX_VERSION_LENGTH);
     out.u8(static_cast<uint32_t>(versionLength));
     out.raw(gameVersion.data(), versionLength);
+    const size_t optionsLength = std::min(options.size(), MAX_OPTIONS_LENGTH);
+    out.u16(static_cast<uint32_t>(optionsLength));
+    out.raw(options.data(), optionsLength);
     out.u32(tickCount);
     out.u32(static_cast<uint32_t>(runs.size()));
     for (const Run& run : runs) {
@@ -169,9 +172,11 @@ bool ReplayFile::decode(const uint8_t* data, size_t size, ReplayFile& replay, st
     const uint32_t declaredSize = in.u32();
     if (!in.ok)
         return fail(problem, "truncated: the header is incomplete");
-    if (version != FORMAT_VERSION)
+    if (version < OLDEST_FORMAT_VERSION || version > FORMAT_VERSION)
         return fail(problem, "replay format version " + std::to_string(version) +
-                                 ", this game reads version " + std::to_string(FORMAT_VERSION));
+                                 ", this game reads versions " +
+                                 std::to_string(OLDEST_FORMAT_VERSION) + " to " +
+                                 std::to_string(FORMAT_VERSION));
     if (size < declaredSize)
         return fail(problem, "truncated: " + std::to_string(size) + " of " +
                                  std::to_string(declaredSize) + " bytes");
@@ -194,6 +199,13 @@ bool ReplayFile::decode(const uint8_t* data, size_t size, ReplayFile& replay, st
     if (versionLength > MAX_VERSION_LENGTH || !fields.raw(versionText, versionLength))
         return fail(problem, "corrupt: bad game version");
     result.gameVersion.assign(versionText, versionLength);
+    if (version >= 2) {
+        const uint32_t optionsLength = fields.u16();
+        char optionsText[MAX_OPTIONS_LENGTH];
+        if (optionsLength > MAX_OPTIONS_LENGTH || !fields.raw(optionsText, optionsLength))
+            return fail(problem, "corrupt: bad options");
+        result.options.assign(optionsText, optionsLength);
+    }
     result.tickCount = fields.u32();
     const uint32_t runCount = fields.u32();
     if (!fields.ok || result.tickCount > MAX_TICKS)

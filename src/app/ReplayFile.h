@@ -18,13 +18,17 @@
 
 class ReplayFile {
 public:
-    static constexpr uint16_t FORMAT_VERSION = 1;
+    // Version 2 added the options the run started with; a version 1 file
+    // started from the game's own start values and still plays.
+    static constexpr uint16_t FORMAT_VERSION = 2;
+    static constexpr uint16_t OLDEST_FORMAT_VERSION = 1;
     static constexpr uint32_t CHECKSUM_INTERVAL = 250;   // ticks
     // Ten hours at 25 ticks a second, far beyond any real game; it bounds
     // what a damaged file can ask of the player.
     static constexpr uint32_t MAX_TICKS = 900000;
     static constexpr size_t MAX_FILE_BYTES = 32 * 1024 * 1024;
-    static constexpr size_t MAX_VERSION_LENGTH = 64;   // bytes
+    static constexpr size_t MAX_VERSION_LENGTH = 64;     // bytes
+    static constexpr size_t MAX_OPTIONS_LENGTH = 1024;   // bytes
 
     struct Run {
         uint32_t length;   // ticks, at least 1
@@ -32,6 +36,11 @@ public:
     };
 
     std::string gameVersion;
+    // The player's options when the run started, as the settings file's
+    // "key = value" lines: a player's kept mouse speed changes what every
+    // movement does, so a playback must start from the same values. Empty
+    // means the game's start values.
+    std::string options;
     uint32_t tickCount;
     std::vector<Run> runs;
     // Entry i is the state after tick min((i + 1) * CHECKSUM_INTERVAL, tickCount).

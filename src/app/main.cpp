@@ -31,10 +31,12 @@ constexpr int SETTLE_MS = 100;       // pause between building the Menu and star
 
 constexpr const char* WINDOW_TITLE = "Flak Line";
 constexpr const char* VERSION = "Flak Line 1.0";
-constexpr const char* USAGE = "Usage: flakline [--window] [--version] [--help]\n"
-                              "  --window     run in a 1024 x 768 window instead of fullscreen\n"
-                              "  --version    print the version and exit\n"
-                              "  -h, --help   show this text\n";
+constexpr const char* USAGE =
+    "Usage: flakline [--window] [--record FILE | --replay FILE | --verify FILE]\n"
+    "                [--version] [--help]\n"
+    "  --window     run in a 1024 x 768 window instead of fullscreen\n"
+    "  --version    print the version and exit\n"
+    "  -h, --help   show this text\n";
 
 // The game's allegro.cfg asks for the software synth, which needs real
 // digital voices. On a machine without a sound device the sample driver falls
@@ -154,7 +156,9 @@ int main(int argc, char** argv)
     }
 
     g_menu = new Menu();
-    Settings::restore(*g_menu);
+    // A playback starts from the options stored in its file instead.
+    if (replays.mode != ReplaySession::Replay)
+        Settings::restore(*g_menu);
     rest(SETTLE_MS);
 
     // The ticks are paced by the frame loop; the library's timer serves

@@ -50,7 +50,20 @@ void tryDecode(const std::vector<uint8_t>& bytes)
     check(replay.tickCount <= ReplayFile::MAX_TICKS, "more ticks than any game has");
     check(replay.checksums.size() == ReplayFile::checksumCount(replay.tickCount),
           "wrong number of checksums");
-    check(replay.encode() == bytes, "encoding the replay again gives other bytes");
+    // A file of the current version encodes back to itself; an older one
+    // is written in the current version and must read back the same.
+    const std::vector<uint8_t> again = replay.encode();
+    if (bytes[8] == ReplayFile::FORMAT_VERSION) {
+        check(again == bytes, "encoding the replay again gives other bytes");
+        return;
+    }
+    ReplayFile copy;
+    std::string problem2;
+    check(ReplayFile::decode(again.data(), again.size(), copy, problem2),
+          "an older replay written again does not read back");
+    check(copy.tickCount == replay.tickCount && copy.checksums == replay.checksums &&
+              copy.runs.size() == replay.runs.size() && copy.options == replay.options,
+          "an older replay written again reads back different");
 }
 
 }   // namespace
