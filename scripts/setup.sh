@@ -10,7 +10,7 @@ cd "$root"
 
 packages=(build-essential g++ cmake pkg-config liballegro4-dev
           libgtest-dev libgmock-dev googletest libbenchmark-dev
-          xvfb xdotool x11-apps x11-utils imagemagick freepats sox espeak-ng clang time)
+          xvfb xdotool x11-apps x11-utils imagemagick freepats sox espeak-ng clang clang-format time)
 
 missing=()
 for pkg in "${packages[@]}"; do
