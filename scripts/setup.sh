@@ -16,7 +16,7 @@ play_packages=(build-essential g++ cmake pkg-config liballegro4-dev libpng-dev
 # Unit and program tests, benchmarks, the screen-watch tool, and the checks of
 # the Debian package.
 test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev libxext-dev libxdamage-dev
-               xvfb xdotool x11-apps x11-utils imagemagick sox espeak-ng clang time
+               xvfb xdotool x11-apps x11-utils imagemagick sox espeak-ng clang clang-format time
                dpkg-dev desktop-file-utils appstream lintian)
 
 packages=("${play_packages[@]}")

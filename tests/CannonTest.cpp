@@ -114,67 +114,17 @@ TEST(Cannon, CooldownRunsDownOnePerTickAndStopsAtZero)
     EXPECT_EQ(d.cannon.cooldown, 0);
 }
 
-TEST(Cannon, EveryPuffRisesThreePixelsAndOnlyActiveOnesAge)
+// The smoke and repair themselves are tested with the shared gunnery code.
+TEST(Cannon, UpdateTendsItsDamage)
 {
-    Cannon cannon;
-    cannon.smoke[4]->start(at(10, 100), 10, 60, 40);
-    cannon.update(at(0, 0));
-    for (int i = 0; i < Cannon::SMOKE_COUNT; ++i) {
-        EXPECT_EQ(cannon.smoke[i]->position->y, i == 4 ? 97.0f : -3.0f);
-        EXPECT_EQ(cannon.smoke[i]->age, i == 4 ? 2.0f : -1.0f);
-    }
-}
-
-struct RepairCase {
-    int health;
-    bool deployed;
-    int timer;   // smokeTimer before the update
-    int healthAfter;
-    int puff;   // trail started by the update, -1 none
-    int grey;
-};
-
-class CannonRepair : public testing::TestWithParam<RepairCase> {};
-
-TEST_P(CannonRepair, RegainsThreeEveryHundredTicksAndSmokesWhileDamaged)
-{
-    const RepairCase& c = GetParam();
     DeployedCannon d;
-    d.cannon.deployed = c.deployed;
-    d.cannon.health = c.health;
-    d.cannon.smokeTimer = c.timer;
+    d.cannon.health = 21;
+    d.cannon.smokeTimer = 99;
     d.cannon.update(at(CX, 0));
-    EXPECT_EQ(d.cannon.health, c.healthAfter);
-    EXPECT_EQ(d.cannon.smokeTimer, (c.timer + 1) % 100);
-    for (int i = 0; i < Cannon::SMOKE_COUNT; ++i) {
-        const SmokeTrail& puff = *d.cannon.smoke[i];
-        if (i != c.puff) {
-            EXPECT_FALSE(puff.isActive()) << "trail " << i;
-            continue;
-        }
-        EXPECT_EQ(puff.age, 1.0f);
-        EXPECT_EQ(puff.red, c.grey);
-        EXPECT_EQ(puff.green, c.grey);
-        EXPECT_EQ(puff.blue, c.grey);
-        EXPECT_EQ(puff.startSize, 10);
-        EXPECT_EQ(puff.endSize, 60);
-        EXPECT_EQ(puff.lifetime, 40.0f);
-        EXPECT_EQ(puff.position->x, CX);
-        EXPECT_EQ(puff.position->y, CY);
-    }
+    EXPECT_EQ(d.cannon.health, 24);
+    EXPECT_EQ(d.cannon.smoke[0]->age, 1.0f);
+    EXPECT_EQ(d.cannon.smoke[0]->red, 204);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CannonRepair,
-    testing::Values(RepairCase{24, true, 9, 24, 1, 204}, RepairCase{24, true, 89, 24, 9, 204},
-                    RepairCase{24, true, 10, 24, -1, 0},
-                    RepairCase{24, true, 99, 27, -1, 0},   // the repair comes first
-                    RepairCase{21, true, 99, 24, 0, 204}, RepairCase{25, true, 49, 25, -1, 0},
-                    RepairCase{0, true, 29, 0, 3, 0}, RepairCase{12, true, 39, 12, 4, 102},
-                    RepairCase{10, false, 39, 10, -1, 0},   // undeployed: no smoke
-                    RepairCase{-1, false, 99, 2, -1, 0},    // but it still repairs
-                    RepairCase{28, true, 99, 30, -1, 0}, RepairCase{30, true, 99, 30, -1, 0},
-                    RepairCase{-9, true, 59, -9, 6, 0}));   // black, not a negative grey
 
 namespace {
 

@@ -1,6 +1,8 @@
 // The generated game data: every picture, sound and tune the game loads is
 // in the game folder, loads with Allegro in the 16-bit mode, and has the
 // size and see-through pixels its drawing relies on.
+#include "app/DataFiles.h"
+#include "env/SoundBank.h"
 #include "support/Headless.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -154,14 +158,19 @@ TEST(PictureData, EveryPictureLoadsWithItsSizeAndSeeThroughPixels)
     }
 }
 
-// Textures 73, panel 7, front end 25: the whole list the game loads.
+// The table above names exactly the pictures of the game's list, each once.
 TEST(PictureList, CoversEveryPictureTheGameLoads)
 {
-    int textures = 0, menues = 0;
+    std::multiset<std::string> listed;
+    for (const char* name : DataFiles::NAMES) {
+        const std::string file = name;
+        if (file.size() > 4 && file.compare(file.size() - 4, 4, ".bmp") == 0)
+            listed.insert(file);
+    }
+    std::multiset<std::string> tested;
     for (const PictureCase& c : pictureCases())
-        (c.file.rfind("Textures/", 0) == 0 ? textures : menues)++;
-    EXPECT_EQ(textures, 73);
-    EXPECT_EQ(menues, 32);
+        tested.insert(c.file);
+    EXPECT_EQ(tested, listed);
 }
 
 TEST(PictureShapes, CrosshairsAreCentredOnTheirMiddlePixel)
@@ -383,20 +392,28 @@ TEST(PictureShapes, GameOverCutOfTheScoresHeadingHoldsTheWord)
 }
 
 struct SoundCase {
-    const char* file;
+    SoundBank::Id id;
     float minSeconds, maxSeconds;
 };
 
 // Engines are restarted every 12 ticks (480 ms) and must last past that.
 const SoundCase soundCases[] = {
-    {"argh1", 0.3f, 3},     {"argh2", 0.3f, 3},    {"argh3", 0.3f, 3},    {"cannon", 0.3f, 3},
-    {"chink1", 0.1f, 1},    {"chink2", 0.1f, 1},   {"chink3", 0.1f, 1},   {"crash1", 0.5f, 4},
-    {"crash2", 0.5f, 4},    {"flack", 0.3f, 3},    {"guns", 0.1f, 1},     {"jet", 0.5f, 0.7f},
-    {"prop", 0.5f, 0.7f},   {"splashbg", 0.3f, 3}, {"splashsm", 0.2f, 2}, {"splat", 0.1f, 2},
-    {"newMine", 0.5f, 4},   {"GunJam", 0.2f, 2},   {"newMG", 0.5f, 4},    {"newCannon", 0.5f, 4},
-    {"newSabbot", 0.5f, 4}, {"nomore", 0.5f, 4},   {"nobuild", 0.5f, 4},  {"loadSabbot", 0.5f, 4},
-    {"HighScore", 0.5f, 4}, {"canargh", 0.5f, 4},  {"canover", 0.5f, 4},
+    {SoundBank::ARGH1, 0.3f, 3},        {SoundBank::ARGH2, 0.3f, 3},
+    {SoundBank::ARGH3, 0.3f, 3},        {SoundBank::CANNON, 0.3f, 3},
+    {SoundBank::CHINK1, 0.1f, 1},       {SoundBank::CHINK2, 0.1f, 1},
+    {SoundBank::CHINK3, 0.1f, 1},       {SoundBank::CRASH1, 0.5f, 4},
+    {SoundBank::CRASH2, 0.5f, 4},       {SoundBank::FLAK, 0.3f, 3},
+    {SoundBank::GUNS, 0.1f, 1},         {SoundBank::JET, 0.5f, 0.7f},
+    {SoundBank::PROP, 0.5f, 0.7f},      {SoundBank::SPLASH_BIG, 0.3f, 3},
+    {SoundBank::SPLASH_SMALL, 0.2f, 2}, {SoundBank::SPLAT, 0.1f, 2},
+    {SoundBank::NEW_MINE, 0.5f, 4},     {SoundBank::GUN_JAM, 0.2f, 2},
+    {SoundBank::NEW_NEST, 0.5f, 4},     {SoundBank::NEW_CANNON, 0.5f, 4},
+    {SoundBank::NEW_SABOT, 0.5f, 4},    {SoundBank::NO_MORE, 0.5f, 4},
+    {SoundBank::NO_BUILD, 0.5f, 4},     {SoundBank::LOAD_SABOT, 0.5f, 4},
+    {SoundBank::HIGH_SCORE, 0.5f, 4},   {SoundBank::DEFENCE_DESTROYED, 0.5f, 4},
+    {SoundBank::POUNDING, 0.5f, 4},
 };
+static_assert(std::size(soundCases) == SoundBank::LOADED_SOUND_COUNT);
 
 TEST(SoundData, EverySoundLoadsAs16BitAtAnEvenLevelWithoutClipping)
 {
@@ -404,8 +421,8 @@ TEST(SoundData, EverySoundLoadsAs16BitAtAnEvenLevelWithoutClipping)
         GTEST_SKIP() << "FLAKLINE_GAME_DIR is not set";
     headless::start();
     for (const SoundCase& c : soundCases) {
-        SCOPED_TRACE(c.file);
-        SAMPLE* s = load_wav(gamePath(std::string("sounds/") + c.file + ".wav").c_str());
+        SCOPED_TRACE(DataFiles::SOUNDS[c.id]);
+        SAMPLE* s = load_wav(gamePath(DataFiles::SOUNDS[c.id]).c_str());
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->bits, 16);
         float seconds = float(s->len) / s->freq;
@@ -473,7 +490,7 @@ TEST_P(TuneData, LoadsLastsAMinuteAndLoopsOnOneBeat)
     if (!haveData())
         GTEST_SKIP() << "FLAKLINE_GAME_DIR is not set";
     headless::start();
-    std::string path = gamePath(std::string("Menues/") + GetParam());
+    std::string path = gamePath(GetParam());
     MIDI* midi = load_midi(path.c_str());
     ASSERT_NE(midi, nullptr);
     destroy_midi(midi);
@@ -487,9 +504,7 @@ TEST_P(TuneData, LoadsLastsAMinuteAndLoopsOnOneBeat)
     EXPECT_LE(seconds, 180.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, TuneData,
-                         ::testing::Values("carmina_25.mid", "itsrainingmen.mid", "mars.mid",
-                                           "infdance.mid"));
+INSTANTIATE_TEST_SUITE_P(All, TuneData, ::testing::ValuesIn(DataFiles::TUNES));
 
 TEST(SoundSetUp, AllegroCfgPicksDigmidWithAnIndexWhosePatchesExist)
 {

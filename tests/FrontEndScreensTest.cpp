@@ -317,13 +317,13 @@ TEST_F(ScreenTest, GameOverPromptsOnlyForATableScoreAndKeepsTheTallyInPlace)
         EXPECT_TRUE(anyInLines(b, yellow, x0 + 150, x0 + 160, 119, 127));
         EXPECT_TRUE(anyInLines(b, yellow, x0 + 150, x0 + 160, 467, 475));
         EXPECT_FALSE(anyInLines(b, yellow, x0 + 150, x0 + 160, 440, 467));
-        // Each tally picture ends at x0 + 120 with its top on its row.
-        const int picture = getpixel(b, x0 + 119, 432);
-        EXPECT_NE(picture, makecol(0, 0, 0));
+        // Each tally picture ends at x0 + 120 with its top on its row (the
+        // stand-in pictures are opaque, each in a colour of its own).
+        EXPECT_NE(getpixel(b, x0 + 119, 432), makecol(0, 0, 0));
         EXPECT_EQ(getpixel(b, x0 + 120, 432), makecol(0, 0, 0));
         EXPECT_EQ(getpixel(b, x0 + 119, 431), makecol(0, 0, 0));
-        EXPECT_EQ(getpixel(b, x0 + 119, 202), picture);
-        EXPECT_EQ(getpixel(b, x0 + 119, 527), picture);
+        EXPECT_NE(getpixel(b, x0 + 119, 202), makecol(0, 0, 0));
+        EXPECT_NE(getpixel(b, x0 + 119, 527), makecol(0, 0, 0));
     }
 }
 

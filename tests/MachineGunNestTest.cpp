@@ -158,7 +158,9 @@ TEST(MachineGunNest, RoundFliesTwelvePixelsPerTickAndCaseIsThrownBack)
         const double jy = (10 - r[3] % 20) / 10.0;
         EXPECT_FLOAT_EQ(casing.nx, static_cast<float>(jx - side * std::fabs(rny) * 0.2));
         EXPECT_FLOAT_EQ(casing.ny, static_cast<float>(jy - std::fabs(rnx) * 0.2));
-        const int angle = static_cast<int>((270.0 - at(NX, NY).headingTo(target)) * 0.708333);
+        // Heading 143.13 degrees to the right (acos -0.8), 216.87 to the
+        // left: (270 - heading) x 255 / 360 = 89.87 or 37.63 units.
+        const int angle = side > 0 ? 89 : 37;
         EXPECT_EQ(d.nest.roundAngles[1], angle);
         EXPECT_EQ(d.nest.casingAngles[1], angle);
     }

@@ -268,11 +268,17 @@ TEST_F(OrkTest, GibThrowsTenPiecesUpward)
     std::srand(42);
     ork.gib();
     EXPECT_EQ(std::rand(), next);
-    std::srand(42);
-    const int z0 = std::rand() % 10 - 1;
-    const int nx0 = (std::rand() % 511 - 255) / 40;
-    EXPECT_EQ(ork.pieces[0].z, 713.0f + z0);
-    EXPECT_EQ(ork.pieces[0].nx, static_cast<float>(nx0));
+    // From seed 42 the first six numbers are 71876166, 708592740, 1483128881,
+    // 907283241, 442951012, 537146758: piece 0 rests 5 below the ork's line
+    // (71876166 % 10 - 1), flies 0 across ((708592740 % 511 - 255) / 40) and
+    // 4 up (1483128881 % 338 / 20); piece 1 rests on the line and flies 2
+    // across and 10 up.
+    EXPECT_EQ(ork.pieces[0].z, 718.0f);
+    EXPECT_EQ(ork.pieces[0].nx, 0.0f);
+    EXPECT_EQ(ork.pieces[0].ny, -4.0f);
+    EXPECT_EQ(ork.pieces[1].z, 713.0f);
+    EXPECT_EQ(ork.pieces[1].nx, 2.0f);
+    EXPECT_EQ(ork.pieces[1].ny, -10.0f);
 }
 
 TEST_F(OrkTest, GibPiecesRestOnGrassAndSplashInWater)
@@ -287,12 +293,9 @@ TEST_F(OrkTest, GibPiecesRestOnGrassAndSplashInWater)
         o.gib();
         for (int i = 0; i < Ork::PIECE_COUNT; ++i)
             o.pieces[i].nx = 0.0f;
-        o.update();
-        for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(o.pieceAngles[i], 2 * i + 5);
-        for (int i = 5; i < 10; ++i)
-            EXPECT_EQ(o.pieceAngles[i], -(2 * i + 5));
-        for (int t = 0; t < 60; ++t)
+        // The flight itself is tested with the shared piece code; here, that
+        // the pieces sink 15 deep, splash 8 and park 55 below the screen.
+        for (int t = 0; t < 61; ++t)
             o.update();
         for (int i = 0; i < Ork::PIECE_COUNT; ++i) {
             EXPECT_TRUE(o.pieceLanded[i]);
@@ -301,9 +304,6 @@ TEST_F(OrkTest, GibPiecesRestOnGrassAndSplashInWater)
             else
                 EXPECT_EQ(o.pieces[i].y, 768.0f + 55.0f);
         }
-        const int angle = o.pieceAngles[0];
-        o.update();
-        EXPECT_EQ(o.pieceAngles[0], angle) << "a landed piece stops spinning";
     }
     int splashes = 0;
     for (int i = 0; i < Terrain::SPLASH_COUNT; ++i) {

@@ -226,10 +226,9 @@ TEST_F(PlaneTest, GoingDownDropsNothingAndFalls)
     EXPECT_EQ(puffs, 3);
     EXPECT_EQ(plane.dropsLeft, plane.dropCount);
     EXPECT_FLOAT_EQ(plane.position.x, x + 7 * plane.position.nx);
-    float ny = 0.0f;
-    for (int i = 0; i < 7; ++i)
-        ny = static_cast<float>((ny + 2.0) * 0.95);
-    EXPECT_FLOAT_EQ(plane.position.ny, ny);
+    // Seven steps of (v + 2) x 0.95 from 0: 1.9, 3.705, 5.41975, 7.0488,
+    // 8.5963, 10.0665, 11.46318.
+    EXPECT_NEAR(plane.position.ny, 11.46318f, 1e-4);
 }
 
 TEST_F(PlaneTest, StrayingOutOfTheBandTurnsBackGently)
@@ -381,12 +380,9 @@ TEST_F(PlaneTest, WreckPiecesRestOnGrassAndSplashInWater)
         plane.breakUp();
         for (Vertex& p : plane.pieces)
             p.nx = 0.0f;
-        plane.update();
-        for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(plane.pieceAngles[i], 2 * i + 5);
-        for (int i = 5; i < 20; ++i)
-            EXPECT_EQ(plane.pieceAngles[i], -(2 * i + 5));
-        for (int t = 0; t < 60; ++t)
+        // The flight itself is tested with the shared piece code; here, what
+        // the plane passes it: splashes of 14, parked 55 below the screen.
+        for (int t = 0; t < 61; ++t)
             plane.update();
         for (int i = 0; i < Plane::PIECE_COUNT; ++i) {
             EXPECT_TRUE(plane.pieceLanded[i]);

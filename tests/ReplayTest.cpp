@@ -23,6 +23,7 @@
 #include "defences/Shell.h"
 #include "enemies/Ork.h"
 #include "enemies/Plane.h"
+#include "support/Headless.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ TEST_F(Replay, AScriptedGameToItsEnd)
     int t = 0;
     // The deployed counts behind the test are recounted by every tick.
     do {
-        worldtest::releaseInput();
+        headless::clearInput();
         // The scripted moments below take precedence over these.
         // The nests sweep the grass either side of the defences in bursts.
         if (t > 300 && t < 6000 && t % 50 < 20) {

@@ -11,9 +11,12 @@ using art::at;
 namespace {
 
 // The blend written out pixel by pixel through the library, the way the puff
-// is meant to look; the puff's own drawing must match it exactly.
+// is meant to look; the puff's own drawing must match it exactly. Pixels are
+// unpacked in each bitmap's own depth.
 void referenceBlend(const SmokeTrail& s, BITMAP* dest)
 {
+    const int depth = bitmap_color_depth(dest);
+    const int maskDepth = bitmap_color_depth(s.maskBitmap);
     if (s.age > s.lifetime || s.age < 2.0f)
         return;
     const int size =
@@ -25,16 +28,18 @@ void referenceBlend(const SmokeTrail& s, BITMAP* dest)
     const int mw = s.maskBitmap->w, mh = s.maskBitmap->h;
     for (int i = 0; i < size; ++i) {
         for (int j = 0; j < size; ++j) {
-            const int m = getr(getpixel(s.maskBitmap, j * mw / size, i * mh / size));
+            const int m =
+                getr_depth(maskDepth, getpixel(s.maskBitmap, j * mw / size, i * mh / size));
             const float alpha = fade * (m / 256.0);
             if (alpha > 0.01) {
                 const int px = static_cast<int>(j + s.position->x - half);
                 const int py = static_cast<int>(i + s.position->y - half);
                 const int c = getpixel(dest, px, py);
-                const int r = static_cast<int>(getr(c) * (1 - alpha) + s.red * alpha);
-                const int g = static_cast<int>(getg(c) * (1 - alpha) + s.green * alpha);
-                const int b = static_cast<int>(getb(c) * (1 - alpha) + s.blue * alpha);
-                putpixel(dest, px, py, makecol(r, g, b));
+                const int r = static_cast<int>(getr_depth(depth, c) * (1 - alpha) + s.red * alpha);
+                const int g =
+                    static_cast<int>(getg_depth(depth, c) * (1 - alpha) + s.green * alpha);
+                const int b = static_cast<int>(getb_depth(depth, c) * (1 - alpha) + s.blue * alpha);
+                putpixel(dest, px, py, makecol_depth(depth, r, g, b));
             }
         }
     }
@@ -131,6 +136,42 @@ INSTANTIATE_TEST_SUITE_P(
         Scene{"clipped", 25.0f, 20.0f, 10, 60, 40, 30, 90, 90, 90, 20, 15, 79, 59, false},
         Scene{"sub-bitmap", 5.0f, 35.0f, 10, 60, 40, 15, 140, 140, 140, -1, -1, -1, -1, true},
         Scene{"last frame", 60.0f, 45.0f, 10, 60, 40, 39, 0, 0, 0, -1, -1, -1, -1, false}));
+
+// A 32-bit target takes the pixel-by-pixel path, which must unpack and pack
+// in that depth: white smoke through a white mask at age 2 of 40 on black is
+// 255 x 0.95 x 255 / 256 = 241 in every channel.
+TEST(SmokeTrail, BlendsIntoDeeperBitmapsInTheirOwnDepth)
+{
+    headless::start();
+    for (const int depth : {32}) {
+        BITMAP* mask = create_bitmap(8, 8);
+        clear_to_color(mask, makecol(255, 255, 255));
+        BITMAP* expected = create_bitmap_ex(depth, 60, 50);
+        BITMAP* actual = create_bitmap_ex(depth, 60, 50);
+        clear_to_color(actual, makecol_depth(depth, 0, 0, 0));
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 30; ++x)
+                putpixel(actual, x, y, makecol_depth(depth, x * 8, y * 5, 90));
+        blit(actual, expected, 0, 0, 0, 0, 60, 50);
+
+        SmokeTrail puff;
+        puff.maskBitmap = mask;
+        puff.setColour(255, 255, 255);
+        puff.start(at(30.0f, 25.0f), 10, 60, 40);
+        puff.advance();
+        referenceBlend(puff, expected);
+        puff.draw(actual);
+
+        EXPECT_EQ(differingPixels(expected, actual), 0) << depth;
+        const int centre = getpixel(actual, 33, 25);
+        EXPECT_EQ(getr_depth(depth, centre), 241) << depth;
+        EXPECT_EQ(getg_depth(depth, centre), 241) << depth;
+        EXPECT_EQ(getb_depth(depth, centre), 241) << depth;
+        destroy_bitmap(expected);
+        destroy_bitmap(actual);
+        destroy_bitmap(mask);
+    }
+}
 
 TEST(SmokeTrail, StartsIdleAndIdleStaysIdle)
 {

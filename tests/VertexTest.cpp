@@ -119,9 +119,18 @@ TEST(Vertex, NormalOfADegenerateTriangleFails)
 
     Vertex p = at(0, 0), q = at(1, 0), r = at(0, 1);
     EXPECT_EQ(p.normalFrom(q, r), 0);
-    EXPECT_FLOAT_EQ(std::fabs(p.nz), 1.0f);
+    // u = p - q = (-1, 0, 0), v = p - r = (0, -1, 0): nz = ux vy - uy vx = 1.
+    EXPECT_FLOAT_EQ(p.nz, 1.0f);
     p.flipNormal();
-    EXPECT_FLOAT_EQ(std::fabs(p.nz), 1.0f);
+    EXPECT_FLOAT_EQ(p.nz, -1.0f);
+
+    Vertex n = at(0, 0);
+    n.nx = 0.6f;
+    n.ny = -0.8f;
+    n.nz = 0.0f;
+    n.flipNormal();
+    EXPECT_FLOAT_EQ(n.nx, -0.6f);
+    EXPECT_FLOAT_EQ(n.ny, 0.8f);
 }
 
 TEST(Vertex, AngleBetweenDirections)

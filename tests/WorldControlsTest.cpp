@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr int SOUND_NOMORE = 21;
-constexpr int SOUND_NOBUILD = 22;
-
 class Controls : public worldtest::WorldTest {
 protected:
     bool pending(int sound) const { return world->soundBank->sounds[sound]->ticksSinceStart == 0; }
@@ -150,10 +147,10 @@ TEST_F(Controls, SpaceArmsASabotForTheNextCannonShot)
     EXPECT_TRUE(world->sabotArmed);
     EXPECT_EQ(world->console->sabotRounds, 0);
     EXPECT_EQ(world->cannons[0]->cooldown, 0);
-    EXPECT_FALSE(pending(SOUND_NOMORE));
+    EXPECT_FALSE(pending(SoundBank::NO_MORE));
     // Held while armed: nothing more.
     world->handleControls();
-    EXPECT_FALSE(pending(SOUND_NOMORE));
+    EXPECT_FALSE(pending(SoundBank::NO_MORE));
 
     key[KEY_SPACE] = 0;
     mouse_b = 1;
@@ -164,7 +161,7 @@ TEST_F(Controls, SpaceArmsASabotForTheNextCannonShot)
 
     key[KEY_SPACE] = 1;
     world->handleControls();
-    EXPECT_TRUE(pending(SOUND_NOMORE));
+    EXPECT_TRUE(pending(SoundBank::NO_MORE));
     EXPECT_FALSE(world->sabotArmed);
 }
 
@@ -188,7 +185,7 @@ TEST_F(Controls, KeysPlaceDefencesOnPressWhereGroundAndStockAllow)
     aimAt(100.0f, 400.0f);   // water
     key[KEY_3] = 1;
     world->handleControls();
-    EXPECT_TRUE(pending(SOUND_NOBUILD));
+    EXPECT_TRUE(pending(SoundBank::NO_BUILD));
     EXPECT_FALSE(world->cannons[2]->deployed);
     EXPECT_EQ(world->console->cannonStock, 1);
 }
@@ -198,8 +195,8 @@ TEST_F(Controls, WithNoStockTheConsoleRefusesAndASpentFieldIsReusedFirst)
     aimAt(600.0f, 400.0f);
     key[KEY_2] = 1;
     world->handleControls();
-    EXPECT_TRUE(pending(SOUND_NOMORE));
-    EXPECT_FALSE(pending(SOUND_NOBUILD));
+    EXPECT_TRUE(pending(SoundBank::NO_MORE));
+    EXPECT_FALSE(pending(SoundBank::NO_BUILD));
     EXPECT_FALSE(world->nests[1]->deployed);
 
     world->mineFields[0]->charges = 1;

@@ -21,8 +21,6 @@ using worldtest::WorldTest;
 namespace {
 
 constexpr int SLOT_PLANES = 38;
-constexpr int SLOT_WRECK = 46;
-constexpr int SLOT_SMOKE = 54;
 constexpr int SLOTS_USED = 70;
 
 void expectFlippedCopy(BITMAP* picture, BITMAP* copy)
@@ -40,77 +38,112 @@ void expectFlippedCopy(BITMAP* picture, BITMAP* copy)
 
 }   // namespace
 
-TEST_F(WorldTest, LoadedArtIsSharedByEveryObjectOfAPool)
+// Every stand-in picture has a colour of its own name, so an object holding
+// the wrong file shows the wrong colour, whatever slot it came through.
+TEST_F(WorldTest, EveryObjectHoldsThePictureOfItsFileSharedAcrossItsPool)
 {
-    const Ork& first = *world->orks[0];
-    EXPECT_EQ(first.fallFrames[0], world->loadSlots[1]);
-    EXPECT_EQ(first.gibBitmaps[9], world->loadSlots[16]);
-    EXPECT_EQ(first.runFrames[7], world->loadSlots[29]);
-    EXPECT_EQ(first.poundFrames[0], world->loadSlots[30]);
-    EXPECT_EQ(first.bombDriftBitmap, world->loadSlots[37]);
-    for (const Ork* ork : world->orks) {
+    const Ork& ork = *world->orks[0];
+    const Plane& plane = *world->planes[0];
+    const Shell& shell = *world->shells[0];
+    const Cannon& cannon = *world->cannons[0];
+    const MachineGunNest& nest = *world->nests[0];
+    const MineField& field = *world->mineFields[0];
+    const Terrain& terrain = *world->terrain;
+    const Console& panel = *world->console;
+    const struct {
+        const char* file;
+        BITMAP* held;
+    } cases[] = {
+        {"Textures/orkfall0.bmp", ork.fallFrames[0]},
+        {"Textures/orkfall5.bmp", ork.fallFrames[5]},
+        {"Textures/orkgib9.bmp", ork.gibBitmaps[9]},
+        {"Textures/orkDrift.bmp", ork.driftBitmap},
+        {"Textures/chute3.bmp", ork.chuteFrames[3]},
+        {"Textures/orkrun7.bmp", ork.runFrames[7]},
+        {"Textures/pound0.bmp", ork.poundFrames[0]},
+        {"Textures/bomb.bmp", ork.bombBitmap},
+        {"Textures/bombDrift.bmp", ork.bombDriftBitmap},
+        // Twenty wreck pieces from eight pictures: 0-7, 0, 1, 0-7, 0, 1.
+        {"Textures/propgib7.bmp", plane.pieceBitmaps[7]},
+        {"Textures/propgib0.bmp", plane.pieceBitmaps[8]},
+        {"Textures/propgib1.bmp", plane.pieceBitmaps[9]},
+        {"Textures/propgib0.bmp", plane.pieceBitmaps[10]},
+        {"Textures/propgib1.bmp", plane.pieceBitmaps[19]},
+        {"Textures/CanShell.bmp", shell.shellBitmap},
+        {"Textures/Sabbot.bmp", shell.sabotBitmap},
+        {"Textures/canBar.bmp", cannon.barrelBitmap},
+        {"Textures/canBase.bmp", cannon.baseBitmap},
+        {"Textures/canShield.bmp", cannon.shieldBitmap},
+        {"Textures/gunner2.bmp", cannon.gunnerFrames[2]},
+        {"Textures/gunner3.bmp", nest.gunnerBitmap},
+        {"Textures/bunker.bmp", nest.bunkerBitmap},
+        {"Textures/MgTracer.bmp", nest.tracerBitmap},
+        {"Textures/MgShell.bmp", nest.casingBitmap},
+        {"Textures/mines0.bmp", field.fullBitmap},
+        {"Textures/mines1.bmp", field.halfBitmap},
+        {"Textures/mines2.bmp", field.lastBitmap},
+        {"Textures/water2.bmp", terrain.waterBitmaps[2]},
+        {"Textures/tsGrass0.bmp", terrain.grassBitmaps[0]},
+        {"Textures/splash.bmp", terrain.splashBitmap},
+        {"Menues/conSabb.bmp", panel.conSabb},
+        {"Menues/conScore.bmp", panel.conScore},
+        {"Menues/conBack.bmp", panel.conBack},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.held, nullptr) << c.file;
+        EXPECT_EQ(getpixel(c.held, 0, 0), worldtest::artColour(c.file)) << c.file;
+    }
+
+    // The smoke mask is the one white picture; every puff draws through it.
+    BITMAP* smoke = plane.smoke[0].maskBitmap;
+    ASSERT_NE(smoke, nullptr);
+    EXPECT_EQ(getpixel(smoke, 0, 0), makecol(255, 255, 255));
+
+    for (const Ork* other : world->orks) {
         for (int i = 0; i < 6; ++i) {
-            ASSERT_EQ(ork->fallFrames[i], first.fallFrames[i]);
-            ASSERT_EQ(ork->poundFrames[i], first.poundFrames[i]);
+            ASSERT_EQ(other->fallFrames[i], ork.fallFrames[i]);
+            ASSERT_EQ(other->poundFrames[i], ork.poundFrames[i]);
         }
         for (int i = 0; i < 8; ++i)
-            ASSERT_EQ(ork->runFrames[i], first.runFrames[i]);
+            ASSERT_EQ(other->runFrames[i], ork.runFrames[i]);
         for (int i = 0; i < 10; ++i)
-            ASSERT_EQ(ork->gibBitmaps[i], first.gibBitmaps[i]);
+            ASSERT_EQ(other->gibBitmaps[i], ork.gibBitmaps[i]);
         for (int i = 0; i < 4; ++i)
-            ASSERT_EQ(ork->chuteFrames[i], first.chuteFrames[i]);
-        ASSERT_EQ(ork->driftBitmap, first.driftBitmap);
-        ASSERT_EQ(ork->bombBitmap, first.bombBitmap);
-        ASSERT_EQ(ork->bombDriftBitmap, first.bombDriftBitmap);
+            ASSERT_EQ(other->chuteFrames[i], ork.chuteFrames[i]);
+        ASSERT_EQ(other->driftBitmap, ork.driftBitmap);
+        ASSERT_EQ(other->bombBitmap, ork.bombBitmap);
+        ASSERT_EQ(other->bombDriftBitmap, ork.bombDriftBitmap);
     }
-    BITMAP* smoke = world->loadSlots[SLOT_SMOKE];
-    for (const Plane* plane : world->planes) {
+    for (const Plane* other : world->planes) {
         for (int k = 0; k < 4; ++k) {
-            ASSERT_EQ(plane->kindBitmaps[k][0], world->loadSlots[SLOT_PLANES + 2 * k]);
-            ASSERT_EQ(plane->kindBitmaps[k][1], world->loadSlots[SLOT_PLANES + 2 * k + 1]);
+            ASSERT_EQ(other->kindBitmaps[k][0], plane.kindBitmaps[k][0]);
+            ASSERT_EQ(other->kindBitmaps[k][1], plane.kindBitmaps[k][1]);
         }
-        for (int i = 0; i < 8; ++i) {
-            ASSERT_EQ(plane->pieceBitmaps[i], world->loadSlots[SLOT_WRECK + i]);
-            ASSERT_EQ(plane->pieceBitmaps[10 + i], world->loadSlots[SLOT_WRECK + i]);
-        }
-        ASSERT_EQ(plane->pieceBitmaps[8], world->loadSlots[SLOT_WRECK]);
-        ASSERT_EQ(plane->pieceBitmaps[9], world->loadSlots[SLOT_WRECK + 1]);
-        ASSERT_EQ(plane->pieceBitmaps[18], world->loadSlots[SLOT_WRECK]);
-        ASSERT_EQ(plane->pieceBitmaps[19], world->loadSlots[SLOT_WRECK + 1]);
-        for (const SmokeTrail& puff : plane->smoke)
+        for (int i = 0; i < Plane::PIECE_COUNT; ++i)
+            ASSERT_EQ(other->pieceBitmaps[i], plane.pieceBitmaps[i]);
+        for (const SmokeTrail& puff : other->smoke)
             ASSERT_EQ(puff.maskBitmap, smoke);
     }
-    for (const Shell* shell : world->shells) {
-        ASSERT_EQ(shell->smoke->maskBitmap, smoke);
-        ASSERT_EQ(shell->shellBitmap, world->loadSlots[68]);
-        ASSERT_EQ(shell->sabotBitmap, world->loadSlots[69]);
+    for (const Shell* other : world->shells) {
+        ASSERT_EQ(other->smoke->maskBitmap, smoke);
+        ASSERT_EQ(other->shellBitmap, shell.shellBitmap);
+        ASSERT_EQ(other->sabotBitmap, shell.sabotBitmap);
     }
-    for (const Cannon* cannon : world->cannons) {
-        EXPECT_EQ(cannon->barrelBitmap, world->loadSlots[55]);
-        EXPECT_EQ(cannon->baseBitmap, world->loadSlots[56]);
-        EXPECT_EQ(cannon->shieldBitmap, world->loadSlots[57]);
-        EXPECT_EQ(cannon->gunnerFrames[2], world->loadSlots[60]);
-        for (const SmokeTrail* puff : cannon->smoke)
+    for (const Cannon* other : world->cannons) {
+        EXPECT_EQ(other->barrelBitmap, cannon.barrelBitmap);
+        EXPECT_EQ(other->gunnerFrames[2], cannon.gunnerFrames[2]);
+        for (const SmokeTrail* puff : other->smoke)
             EXPECT_EQ(puff->maskBitmap, smoke);
     }
-    for (const MachineGunNest* nest : world->nests) {
-        EXPECT_EQ(nest->gunnerBitmap, world->loadSlots[61]);
-        EXPECT_EQ(nest->bunkerBitmap, world->loadSlots[62]);
-        EXPECT_EQ(nest->tracerBitmap, world->loadSlots[66]);
-        EXPECT_EQ(nest->casingBitmap, world->loadSlots[67]);
-        for (const SmokeTrail* puff : nest->smoke)
+    for (const MachineGunNest* other : world->nests) {
+        EXPECT_EQ(other->bunkerBitmap, nest.bunkerBitmap);
+        for (const SmokeTrail* puff : other->smoke)
             EXPECT_EQ(puff->maskBitmap, smoke);
     }
-    for (const MineField* field : world->mineFields) {
-        EXPECT_EQ(field->fullBitmap, world->loadSlots[63]);
-        EXPECT_EQ(field->halfBitmap, world->loadSlots[64]);
-        EXPECT_EQ(field->lastBitmap, world->loadSlots[65]);
-    }
+    for (const MineField* other : world->mineFields)
+        EXPECT_EQ(other->lastBitmap, field.lastBitmap);
     for (int slot = 0; slot < World::LOAD_SLOT_COUNT; ++slot)
         EXPECT_EQ(world->loadSlots[slot] != nullptr, slot < SLOTS_USED) << "slot " << slot;
-    EXPECT_NE(world->terrain->grassBitmaps[2], nullptr);
-    EXPECT_NE(world->terrain->splashBitmap, nullptr);
-    EXPECT_NE(world->console->conBack, nullptr);
 }
 
 TEST_F(WorldTest, FlippedPlaneCopiesAreMirroredRowsWithMagentaKept)

@@ -1,37 +1,21 @@
 #include "app/Menu.h"
 
 #include <cstring>
+#include <iterator>
+#include <type_traits>
 
+#include "app/DataFiles.h"
 #include "console/Console.h"
 #include "env/SoundBank.h"
+#include "screens/HighScoreTable.h"
 #include "world/Vertex.h"
 #include "world/World.h"
 
 namespace {
 
-constexpr int START_MOUSE_SPEED = 5;      // tenths of a mickey per pixel
-constexpr int DEFAULT_SCORE_BASE = 100;   // points of the lowest default row
-constexpr int DEFAULT_SCORE_STEP = 200;   // points between default rows
-constexpr const char* DEFAULT_NAME = "Aldous_Pennick";
-constexpr int WIDE_SCREEN_W = 1000;   // pixels; wider modes steer by mickeys
-constexpr int CROSSHAIR_HALF = 16;    // pixels, half the crosshair sprite
-constexpr int HIGH_SCORE_SOUND = 24;
-constexpr int CROSSHAIR_DIGIT = 16;   // index of the digit in the file name
-
-// The button pictures in the order the fields are declared and loaded.
-constexpr const char* BUTTON_FILES[] = {
-    "Menues/MainOn.bmp",    "Menues/MainOff.bmp",    "Menues/StartOn.bmp",  "Menues/StartOff.bmp",
-    "Menues/CreditsOn.bmp", "Menues/CreditsOff.bmp", "Menues/ScoresOn.bmp", "Menues/ScoresOff.bmp",
-    "Menues/OptionsOn.bmp", "Menues/OptionsOff.bmp", "Menues/ExitOn.bmp",   "Menues/ExitOff.bmp",
-    "Menues/BackOn.bmp",    "Menues/BackOff.bmp",
-};
-
-constexpr const char* TUNE_FILES[] = {
-    "Menues/carmina_25.mid",
-    "Menues/itsrainingmen.mid",
-    "Menues/mars.mid",
-    "Menues/infdance.mid",
-};
+constexpr int START_MOUSE_SPEED = 5;   // tenths of a mickey per pixel
+constexpr int WIDE_SCREEN_W = 1000;    // pixels; wider modes steer by mickeys
+constexpr int CROSSHAIR_HALF = 16;     // pixels, half the crosshair sprite
 
 }   // namespace
 
@@ -47,39 +31,29 @@ Menu::Menu()
     world = new World();
     world->loadAssets();
 
-    titleBitmap = load_bitmap("Menues/title.bmp", world->palette);
+    titleBitmap = load_bitmap(DataFiles::TITLE[0], world->palette);
 
-    screenState = MainMenu;
-    quitRequested = false;
-    leftButtonWasDown = false;
-    mouseSpeed = START_MOUSE_SPEED;
-    nameLength = 0;
-    std::memset(nameBuffer, 0, sizeof nameBuffer);
+    // The name prompt starts with three blanks for the player to type over.
     std::memcpy(nameBuffer, "   ", 3);
 
-    for (int i = 0; i < 10; i++) {
-        highScores[i] = DEFAULT_SCORE_BASE + DEFAULT_SCORE_STEP * i;
-        std::strcpy(highNames[i], DEFAULT_NAME);
-    }
+    HighScoreTable(highScores, highNames).setDefaults();
     // Read over the defaults, so a missing or short file leaves them standing.
     loadHighScores();
 
-    crosshairChoice = 0;
-    char crosshairFile[] = "Menues/crosshair0.bmp";
-    for (int i = 0; i < 10; i++) {
-        crosshairFile[CROSSHAIR_DIGIT] = static_cast<char>('0' + i);
-        crosshairs[i] = load_bitmap(crosshairFile, world->palette);
-    }
+    static_assert(std::extent_v<decltype(crosshairs)> == DataFiles::CROSSHAIRS.size());
+    for (size_t i = 0; i < std::size(crosshairs); i++)
+        crosshairs[i] = load_bitmap(DataFiles::CROSSHAIRS[i], world->palette);
 
     BITMAP** buttons[] = {&mainOn,     &mainOff,  &startOn,   &startOff,  &creditsOn,
                           &creditsOff, &scoresOn, &scoresOff, &optionsOn, &optionsOff,
                           &exitOn,     &exitOff,  &backOn,    &backOff};
-    for (int i = 0; i < 14; i++)
-        *buttons[i] = load_bitmap(BUTTON_FILES[i], world->palette);
+    static_assert(std::extent_v<decltype(buttons)> == DataFiles::BUTTONS.size());
+    for (size_t i = 0; i < std::size(buttons); i++)
+        *buttons[i] = load_bitmap(DataFiles::BUTTONS[i], world->palette);
 
-    for (int i = 0; i < 4; i++)
-        tunes[i] = load_midi(TUNE_FILES[i]);
-    currentTune = 0;
+    static_assert(std::extent_v<decltype(tunes)> == DataFiles::TUNES.size());
+    for (size_t i = 0; i < std::size(tunes); i++)
+        tunes[i] = load_midi(DataFiles::TUNES[i]);
 }
 
 void Menu::tick()
@@ -141,10 +115,10 @@ void Menu::tickPlaying()
 void Menu::endGame()
 {
     Console* console = world->console;
-    if (console->score > highScores[0]) {
+    if (HighScoreTable(highScores, highNames).qualifies(console->score)) {
         // No World tick follows on the game-over screen, so the bank is
         // updated here to start the sound at once.
-        world->soundBank->play(HIGH_SCORE_SOUND, console->soundPosition);
+        world->soundBank->play(SoundBank::HIGH_SCORE, console->soundPosition);
         world->soundBank->update();
     }
     nameLength = 0;

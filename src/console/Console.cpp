@@ -1,18 +1,12 @@
 #include "console/Console.h"
 
+#include "enemies/Ork.h"
 #include "env/SoundBank.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-
-// Sound ids of the console's announcements.
-constexpr int SOUND_NEW_MINE = 16;
-constexpr int SOUND_NEW_NEST = 18;
-constexpr int SOUND_NEW_CANNON = 19;
-constexpr int SOUND_NEW_SABOT = 20;
-constexpr int SOUND_NO_MORE = 21;
 
 constexpr int START_THREAT = 5;
 constexpr int THREAT_MAX = 800;
@@ -48,6 +42,16 @@ constexpr int FELL_THREAT = 6;
 constexpr int BOMB_FELL_THREAT = -3;
 constexpr int LOST_THREAT = -2;
 constexpr int BOMB_SHOT_BONUS = 20;
+
+// An ork shot down high up was the hardest shot and is worth the most; the
+// screen is cut in thirds at the ork's height when it was hit.
+struct ShotReward {
+    int score;
+    int threat;
+};
+constexpr ShotReward SHOT_HIGH = {50, 6};
+constexpr ShotReward SHOT_MIDDLE = {30, 3};
+constexpr ShotReward SHOT_LOW = {10, 1};
 
 // The threat bands. Each row holds from its `from` value up to the next row's;
 // the first row also takes everything below it and the last everything above.
@@ -124,7 +128,7 @@ Console::Console()
       cannonLimit(0), sabotRounds(0), conSabb(nullptr), conMine(nullptr), conNest(nullptr),
       conCann(nullptr), conScore(nullptr), conBox(nullptr), conBack(nullptr), numberBitmap(nullptr)
 {
-    soundPosition.x = static_cast<float>(SCREEN_W - 130);
+    soundPosition.x = static_cast<float>(SCREEN_W - PANEL_WIDTH);
     soundPosition.y = static_cast<float>(SCREEN_H);
     reset();
     numberBitmap = create_bitmap(NUMBER_BITMAP_W, NUMBER_BITMAP_H);
@@ -177,36 +181,30 @@ void Console::playSound(int id)
 void Console::tick()
 {
     ++ticks;
-    if (ticks > lastSabotRefill + sabotRefillInterval) {
-        ++sabotRounds;
-        lastSabotRefill = ticks;
-        playSound(SOUND_NEW_SABOT);
-    }
-    if (ticks > lastMineRefill + mineRefillInterval) {
-        ++mineFieldStock;
-        mineRefillInterval += MINE_INTERVAL_GROWTH;
-        lastMineRefill = ticks;
-        playSound(SOUND_NEW_MINE);
-    }
-    if (ticks > lastNestRefill + nestRefillInterval) {
-        ++nestStock;
-        nestRefillInterval += NEST_INTERVAL_GROWTH;
-        lastNestRefill = ticks;
-        playSound(SOUND_NEW_NEST);
-    }
-    if (ticks > lastCannonRefill + cannonRefillInterval) {
-        ++cannonStock;
-        cannonRefillInterval += CANNON_INTERVAL_GROWTH;
-        lastCannonRefill = ticks;
-        playSound(SOUND_NEW_CANNON);
-    }
+    refill(sabotRounds, lastSabotRefill, sabotRefillInterval, 0, SoundBank::NEW_SABOT);
+    refill(mineFieldStock, lastMineRefill, mineRefillInterval, MINE_INTERVAL_GROWTH,
+           SoundBank::NEW_MINE);
+    refill(nestStock, lastNestRefill, nestRefillInterval, NEST_INTERVAL_GROWTH,
+           SoundBank::NEW_NEST);
+    refill(cannonStock, lastCannonRefill, cannonRefillInterval, CANNON_INTERVAL_GROWTH,
+           SoundBank::NEW_CANNON);
+}
+
+void Console::refill(int& stock, int& lastRefill, int& interval, int growth, int sound)
+{
+    if (ticks <= lastRefill + interval)
+        return;
+    ++stock;
+    interval += growth;
+    lastRefill = ticks;
+    playSound(sound);
 }
 
 // The orks still aboard are credited first, as if each had fallen to its death.
 void Console::planeDowned(int kind, int orksAboard)
 {
     for (int i = 0; i < orksAboard; ++i)
-        orkFell(0);
+        orkFell(Ork::SOLDIER);
     if (kind < 0 || kind >= PLANE_KINDS)
         return;
     const PlaneReward& reward = PLANE_REWARDS[kind];
@@ -222,29 +220,23 @@ void Console::orkShot(float y, int kind)
 {
     const int upperThird = SCREEN_H / 3;
     const int lowerThird = 2 * SCREEN_H / 3;
-    if (y < upperThird) {
-        score += 50;
-        threat += 6;
-    } else if (y < lowerThird) {
-        score += 30;
-        threat += 3;
-    } else {
-        score += 10;
-        threat += 1;
-    }
-    if (kind == 0)
+    const ShotReward& reward =
+        y < upperThird ? SHOT_HIGH : (y < lowerThird ? SHOT_MIDDLE : SHOT_LOW);
+    score += reward.score;
+    threat += reward.threat;
+    if (kind == Ork::SOLDIER)
         ++orksKilled;
-    else if (kind == 1)
+    else if (kind == Ork::BOMB)
         score += BOMB_SHOT_BONUS;
 }
 
 void Console::orkFell(int kind)
 {
-    if (kind == 0) {
+    if (kind == Ork::SOLDIER) {
         score += FELL_SCORE;
         threat += FELL_THREAT;
         ++orksKilled;
-    } else if (kind == 1) {
+    } else if (kind == Ork::BOMB) {
         threat += BOMB_FELL_THREAT;
     }
 }
@@ -262,7 +254,7 @@ bool Console::takeFrom(int& stock, int deployed, int limit)
         --stock;
         return true;
     }
-    playSound(SOUND_NO_MORE);
+    playSound(SoundBank::NO_MORE);
     return false;
 }
 

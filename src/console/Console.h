@@ -20,6 +20,9 @@ class SoundBank;
 class Console {
 public:
     static constexpr int PLANE_KINDS = 4;
+    // The panel covers this strip at the right edge: the crosshair, the
+    // planes and the start position all keep left of it.
+    static constexpr int PANEL_WIDTH = 130;   // pixels
 
     int ticks;
     SoundBank* soundBank;
@@ -85,6 +88,10 @@ public:
 
 private:
     void playSound(int id);
+    // One stock's refill: once more than `interval` ticks have passed since
+    // the last one, the stock grows by one, the next interval by `growth`,
+    // and the panel announces it with `sound`.
+    void refill(int& stock, int& lastRefill, int& interval, int growth, int sound);
     bool takeFrom(int& stock, int deployed, int limit);
     // Renders one number into numberBitmap and stretches it onto dest.
     void drawNumber(BITMAP* dest, int value, bool rightAligned, int x, int y, int w);

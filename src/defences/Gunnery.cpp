@@ -9,19 +9,14 @@
 namespace {
 
 constexpr double HALF_PI = 1.5707963267948966;
-constexpr double ANGLE_DIVISOR = 6.283;          // the guns' "full turn", not 2 pi
-constexpr int LEVEL_ANGLE = 64;                  // library units
-constexpr double HEADING_TO_SPRITE = 0.708333;   // 255 / 360, rounded
-constexpr int HALF_TURN = 128;                   // library units
+constexpr double ANGLE_DIVISOR = 6.283;   // the guns' "full turn", not 2 pi
+constexpr int LEVEL_ANGLE = 64;           // library units
+constexpr int HALF_TURN = 128;            // library units
 
-constexpr int SMOKE_PERIOD = 10;      // ticks between damage puffs
-constexpr int REPAIR_PERIOD = 100;    // ticks between repairs
-constexpr int REPAIR_AMOUNT = 3;      // health per repair
-constexpr int SMOKING_BELOW = 25;     // health
-constexpr float SMOKE_RISE = 3.0f;    // pixels per tick
-constexpr int PUFF_START_SIZE = 10;   // pixels
-constexpr int PUFF_END_SIZE = 60;     // pixels
-constexpr int PUFF_LIFETIME = 40;     // ticks
+constexpr int REPAIR_PERIOD = 100;   // ticks between repairs
+constexpr int REPAIR_AMOUNT = 3;     // health per repair
+constexpr int SMOKING_BELOW = 25;    // health
+constexpr float SMOKE_RISE = 3.0f;   // pixels per tick
 
 }   // namespace
 
@@ -44,11 +39,6 @@ int barrelAngle(const Vertex& from, const Vertex& to, double& radians)
     return static_cast<int>(radians * 256.0 / ANGLE_DIVISOR);
 }
 
-int spriteAngle(const Vertex& from, const Vertex& to)
-{
-    return static_cast<int>((270.0 - from.headingTo(to)) * HEADING_TO_SPRITE);
-}
-
 int clampColour(int value)
 {
     return value < 0 ? 0 : (value > 255 ? 255 : value);
@@ -57,6 +47,19 @@ int clampColour(int value)
 double aimJitter()
 {
     return (10 - std::rand() % 20) / 20.0;
+}
+
+void aimedVelocity(const Vertex& from, const Vertex& to, float speed, Vertex& velocity)
+{
+    const float distance = from.distanceTo(to);
+    float aimX = 0.0f;
+    float aimY = 0.0f;
+    if (distance != 0.0f) {
+        aimX = (to.x - from.x) * speed / distance;
+        aimY = (to.y - from.y) * speed / distance;
+    }
+    velocity.nx = static_cast<float>(aimX + aimJitter());
+    velocity.ny = static_cast<float>(aimY + aimJitter());
 }
 
 void tendDamage(SmokeTrail* const smoke[], int& smokeTimer, int& health, bool deployed,
@@ -80,16 +83,14 @@ void tendDamage(SmokeTrail* const smoke[], int& smokeTimer, int& health, bool de
         }
     }
 
-    if (health < SMOKING_BELOW && deployed && smokeTimer % SMOKE_PERIOD == 0) {
+    if (health < SMOKING_BELOW && deployed && smokeTimer % SmokeTrail::DAMAGE_PUFF_PERIOD == 0) {
         // Health below 0 lasts until combat removes the defence; its puff is
         // plain black rather than a negative grey.
         int grey = health * 255 / FULL_HEALTH;
         if (grey < 0) {
             grey = 0;
         }
-        SmokeTrail* puff = smoke[smokeTimer / SMOKE_PERIOD];
-        puff->setColour(grey, grey, grey);
-        puff->start(at, PUFF_START_SIZE, PUFF_END_SIZE, PUFF_LIFETIME);
+        smoke[smokeTimer / SmokeTrail::DAMAGE_PUFF_PERIOD]->startDamagePuff(at, grey);
     }
 }
 

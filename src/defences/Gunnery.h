@@ -21,15 +21,16 @@ constexpr int SMOKE_PUFFS = 10;
 // horizontal over the vertical distance, which places the muzzle.
 int barrelAngle(const Vertex& from, const Vertex& to, double& radians);
 
-// Sprite angle of a projectile flying from `from` toward `to`: its screen
-// heading converted so that 0 points left.
-int spriteAngle(const Vertex& from, const Vertex& to);
-
 // A colour channel held to 0 .. 255.
 int clampColour(int value);
 
 // One random velocity jitter of -0.45 .. 0.50 pixels per tick (one rand()).
 double aimJitter();
+
+// Sets velocity.nx, velocity.ny to `speed` pixels per tick from `from` toward
+// `to`, each plus one aimJitter, x before y. With `to` on `from` there is no
+// direction and only the jitter remains.
+void aimedVelocity(const Vertex& from, const Vertex& to, float speed, Vertex& velocity);
 
 // Damage smoke and slow repair of a cannon or nest, once per tick: every puff
 // rises and ages, the timer runs 0 to 99 and each wrap restores 3 health, and a

@@ -17,7 +17,6 @@ constexpr int HEAT_PER_SHOT = 10;
 constexpr int MAX_HEAT = 200;
 constexpr int COOLING_PER_TICK = 2;
 constexpr int JAM_ODDS = 1500;   // a shot jams when rand() % JAM_ODDS < heat
-constexpr int JAM_SOUND = 17;
 
 constexpr float ROUND_SPEED = 12.0f;   // pixels per tick
 constexpr int ROUND_LIFETIME = 28;     // ticks; the slot is freed at this age
@@ -83,7 +82,6 @@ void MachineGunNest::deploy(float x)
 void MachineGunNest::fire(const Vertex& target)
 {
     const Vertex& p = *position;
-    const float distance = p.distanceTo(target);
     if (!deployed || jammed) {
         return;
     }
@@ -96,7 +94,7 @@ void MachineGunNest::fire(const Vertex& target)
     if (std::rand() % JAM_ODDS < heat) {
         jammed = true;
         if (soundBank != nullptr) {
-            soundBank->play(JAM_SOUND, p);
+            soundBank->play(SoundBank::GUN_JAM, p);
         }
     }
 
@@ -112,17 +110,10 @@ void MachineGunNest::fire(const Vertex& target)
 
     // With the crosshair exactly on the pivot there is no direction, only the
     // jitter.
-    float aimX = 0.0f;
-    float aimY = 0.0f;
-    if (distance != 0.0f) {
-        aimX = (target.x - p.x) * ROUND_SPEED / distance;
-        aimY = (target.y - p.y) * ROUND_SPEED / distance;
-    }
-    round->nx = static_cast<float>(aimX + gunnery::aimJitter());
-    round->ny = static_cast<float>(aimY + gunnery::aimJitter());
+    gunnery::aimedVelocity(p, target, ROUND_SPEED, *round);
     roundAges[i] = 0;
 
-    roundAngles[i] = gunnery::spriteAngle(p, target);
+    roundAngles[i] = rotatedSprite::angleTowards(p, target);
     casingAngles[i] = roundAngles[i];
 
     // The case flies back, away from the side the gun points to, the faster

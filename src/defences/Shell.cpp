@@ -9,11 +9,10 @@
 
 namespace {
 
-constexpr float SHELL_SPEED = 10.0f;   // pixels per tick
-constexpr double FUSE_STEP = -10.0;    // pixels of distance per tick of fuse
-constexpr int SABOT_FUSE = -200;       // ticks
-constexpr int FADED_AFTER = 13;        // fuse ticks; then the shell switches off
-constexpr int FLAK_SOUND = 9;
+constexpr float SHELL_SPEED = 10.0f;          // pixels per tick
+constexpr double FUSE_STEP = -10.0;           // pixels of distance per tick of fuse
+constexpr int SABOT_FUSE = -200;              // ticks
+constexpr int FADED_AFTER = 13;               // fuse ticks; then the shell switches off
 constexpr int FRAGMENT_SPREAD = 1000;         // hundredths of a pixel per tick, both ways
 constexpr float FRAGMENT_HEAD_START = 4.0f;   // ticks of motion given at the burst
 constexpr int CLOUD_GREY = 50;
@@ -52,15 +51,12 @@ void Shell::fire(const Vertex& from, const Vertex& to)
     const float distance = source.distanceTo(target);
 
     position->copyFrom(source);
-    angle = gunnery::spriteAngle(source, target);
+    angle = rotatedSprite::angleTowards(source, target);
 
     // An explosion (the target is the source) bursts before it moves and draws
     // no random numbers for its velocity.
     if (distance != 0.0f) {
-        position->nx = static_cast<float>((target.x - source.x) * SHELL_SPEED / distance +
-                                          gunnery::aimJitter());
-        position->ny = static_cast<float>((target.y - source.y) * SHELL_SPEED / distance +
-                                          gunnery::aimJitter());
+        gunnery::aimedVelocity(source, target, SHELL_SPEED, *position);
     } else {
         position->nx = 0.0f;
         position->ny = 0.0f;
@@ -77,7 +73,7 @@ void Shell::burst()
 {
     fuse = 0;
     if (soundBank != nullptr) {
-        soundBank->play(FLAK_SOUND, *position);
+        soundBank->play(SoundBank::FLAK, *position);
     }
     for (int i = 0; i < FRAGMENT_COUNT; ++i) {
         Vertex* fragment = fragments[i];

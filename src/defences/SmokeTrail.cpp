@@ -2,10 +2,13 @@
 
 namespace {
 
-constexpr float IDLE_AGE = -1.0f;         // ticks
-constexpr float FIRST_DRAWN_AGE = 2.0f;   // ticks: a puff shows once it has been advanced
-constexpr float MIN_ALPHA = 0.01f;        // pixels at or under this opacity are left alone
-constexpr int RED_LEVELS_16 = 32;         // red values a 16-bit mask pixel can hold
+constexpr float IDLE_AGE = -1.0f;            // ticks
+constexpr float FIRST_DRAWN_AGE = 2.0f;      // ticks: a puff shows once it has been advanced
+constexpr float MIN_ALPHA = 0.01f;           // pixels at or under this opacity are left alone
+constexpr int RED_LEVELS_16 = 32;            // red values a 16-bit mask pixel can hold
+constexpr int DAMAGE_PUFF_START_SIZE = 10;   // pixels
+constexpr int DAMAGE_PUFF_END_SIZE = 60;     // pixels
+constexpr int DAMAGE_PUFF_LIFETIME = 40;     // ticks
 
 // The blend of one target channel toward the smoke colour. Both drawing paths
 // use this one expression so they round identically.
@@ -54,6 +57,12 @@ void SmokeTrail::start(const Vertex& at, int fromSize, int toSize, int ticks)
     age = 1.0f;
 }
 
+void SmokeTrail::startDamagePuff(const Vertex& at, int grey)
+{
+    setColour(grey, grey, grey);
+    start(at, DAMAGE_PUFF_START_SIZE, DAMAGE_PUFF_END_SIZE, DAMAGE_PUFF_LIFETIME);
+}
+
 void SmokeTrail::advance()
 {
     if (age >= 0.0f)
@@ -99,9 +108,13 @@ void SmokeTrail::blendAnyDepth(BITMAP* dest) const
     const float fade = 1 - age / lifetime;
     const int mw = maskBitmap->w;
     const int mh = maskBitmap->h;
+    // The target and the mask may each have a depth other than the game's,
+    // so every pixel is unpacked and packed in its own bitmap's depth.
+    const int maskDepth = bitmap_color_depth(maskBitmap);
+    const int depth = bitmap_color_depth(dest);
     for (int i = 0; i < size; ++i) {
         for (int j = 0; j < size; ++j) {
-            const int m = getr(getpixel(maskBitmap, j * mw / size, i * mh / size));
+            const int m = getr_depth(maskDepth, getpixel(maskBitmap, j * mw / size, i * mh / size));
             const float alpha = maskAlpha(fade, m);
             if (alpha <= MIN_ALPHA)
                 continue;
@@ -109,8 +122,9 @@ void SmokeTrail::blendAnyDepth(BITMAP* dest) const
             const int py = static_cast<int>(i + position->y - half);
             const int c = getpixel(dest, px, py);
             putpixel(dest, px, py,
-                     makecol(blendChannel(getr(c), red, alpha), blendChannel(getg(c), green, alpha),
-                             blendChannel(getb(c), blue, alpha)));
+                     makecol_depth(depth, blendChannel(getr_depth(depth, c), red, alpha),
+                                   blendChannel(getg_depth(depth, c), green, alpha),
+                                   blendChannel(getb_depth(depth, c), blue, alpha)));
         }
     }
 }

@@ -12,6 +12,10 @@
 
 class SmokeTrail {
 public:
+    // Damaged planes, cannons and nests all smoke alike: one grey puff every
+    // DAMAGE_PUFF_PERIOD ticks while the damage lasts.
+    static constexpr int DAMAGE_PUFF_PERIOD = 10;   // ticks
+
     Vertex* position;     // owned; centre of the puff
     BITMAP* maskBitmap;   // shared, red channel = opacity
     int red;
@@ -30,6 +34,8 @@ public:
 
     void setColour(int red, int green, int blue);
     void start(const Vertex& at, int startSize, int endSize, int lifetime);
+    // A damage puff of the given grey at `at`, growing as every damage puff.
+    void startDamagePuff(const Vertex& at, int grey);
     void advance();
     bool isActive() const;
     void draw(BITMAP* dest);
@@ -37,7 +43,7 @@ public:
 
     // The two ways of blending the square: straight through the rows of a
     // 16-bit memory bitmap, or pixel by pixel through the library for any
-    // other target. They give the same pixels.
+    // other target (another depth, a video bitmap). They give the same pixels.
     void blend16(BITMAP* dest) const;
     void blendAnyDepth(BITMAP* dest) const;
 };

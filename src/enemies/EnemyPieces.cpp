@@ -1,10 +1,12 @@
 #include "enemies/EnemyPieces.h"
 
 #include "env/Terrain.h"
+#include "world/RotatedSprite.h"
 
 namespace {
 
 constexpr int FIRST_BACKWARD_PIECE = 5;   // pieces from here on spin the other way
+constexpr int PIECE_HALF = 12;            // pixels, half the 24-pixel piece pictures
 
 }   // namespace
 
@@ -13,6 +15,14 @@ namespace enemyPieces {
 float fallStep(float v)
 {
     return static_cast<float>((v + 2.0) * 0.95);
+}
+
+void draw(BITMAP* dest, BITMAP* const bitmaps[], const Vertex pieces[], const int angles[],
+          int count)
+{
+    for (int i = 0; i < count; ++i)
+        rotatedSprite::draw(dest, bitmaps[i], static_cast<int>(pieces[i].x - PIECE_HALF),
+                            static_cast<int>(pieces[i].y - PIECE_HALF), angles[i]);
 }
 
 void fly(Vertex pieces[], bool landed[], int angles[], int count, Terrain& terrain, float sinkDepth,

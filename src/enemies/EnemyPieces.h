@@ -5,6 +5,8 @@
 // into the water with a splash, and spins while it flies. Free functions only.
 #pragma once
 
+#include <allegro.h>
+
 #include "world/Vertex.h"
 
 class Terrain;
@@ -22,6 +24,11 @@ float fallStep(float v);
 // they come; landed pieces no longer move or spin.
 void fly(Vertex pieces[], bool landed[], int angles[], int count, Terrain& terrain, float sinkDepth,
          int splashSize, float parkedY);
+
+// Draws `count` torn-off pieces, each picture centred on its piece and turned
+// by the piece's spin.
+void draw(BITMAP* dest, BITMAP* const bitmaps[], const Vertex pieces[], const int angles[],
+          int count);
 
 // Stores a box as four corners, clockwise from the top left, in corners[0..3].
 void setBox(Vertex corners[], float left, float top, float right, float bottom);

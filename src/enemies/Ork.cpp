@@ -4,7 +4,6 @@
 
 #include "enemies/EnemyPieces.h"
 #include "env/Terrain.h"
-#include "world/RotatedSprite.h"
 
 namespace {
 
@@ -30,6 +29,16 @@ constexpr int CHUTE_TOP = 60;            // pixels above the feet
 constexpr int CHUTE_BOTTOM = 20;         // pixels above the feet
 constexpr int BODY_BOX = 0;              // first of the body box's four corners in pieces
 constexpr int CHUTE_BOX = 4;             // first of the chute box's four corners in pieces
+
+// Where each picture's top-left corner sits from the ork's feet, in pixels:
+// the chute hangs centred above the head, the pictures stand on the feet.
+constexpr int CHUTE_PICTURE_LEFT = 9;     // half the chute picture's width
+constexpr int CHUTE_PICTURE_RISE = 52;    // the chute's top above the feet
+constexpr int FALL_PICTURE_LEFT = 16;     // half the falling picture's width
+constexpr int FALL_PICTURE_RISE = 32;     // the falling picture's height
+constexpr int DRIFT_PICTURE_LEFT = 20;    // half the drifting picture's width
+constexpr int DRIFT_PICTURE_RISE = 60;    // the drifting picture's height, chute included
+constexpr int GROUND_PICTURE_RISE = 34;   // the running and pounding pictures' height
 
 }   // namespace
 
@@ -175,21 +184,22 @@ void Ork::draw(BITMAP* dest)
         // The chute unfolds over ages 1 to 8, two ticks per picture, behind
         // the body.
         if (age >= 1 && age <= CHUTE_OPEN_AGE)
-            draw_sprite(dest, chuteFrames[(age - 1) / 2], static_cast<int>(x - 9),
-                        static_cast<int>(y - 52));
+            draw_sprite(dest, chuteFrames[(age - 1) / 2], static_cast<int>(x - CHUTE_PICTURE_LEFT),
+                        static_cast<int>(y - CHUTE_PICTURE_RISE));
         if (kind == BOMB)
             draw_sprite(dest, bombBitmap, static_cast<int>(x - bombBitmap->w / 2),
                         static_cast<int>(y - bombBitmap->h));
         else
-            draw_sprite(dest, fallFrames[frame], static_cast<int>(x - 16),
-                        static_cast<int>(y - 32));
+            draw_sprite(dest, fallFrames[frame], static_cast<int>(x - FALL_PICTURE_LEFT),
+                        static_cast<int>(y - FALL_PICTURE_RISE));
         break;
     case DRIFTING:
         if (kind == BOMB)
             draw_sprite(dest, bombDriftBitmap, static_cast<int>(x - bombDriftBitmap->w / 2),
                         static_cast<int>(y - bombDriftBitmap->h));
         else
-            draw_sprite(dest, driftBitmap, static_cast<int>(x - 20), static_cast<int>(y - 60));
+            draw_sprite(dest, driftBitmap, static_cast<int>(x - DRIFT_PICTURE_LEFT),
+                        static_cast<int>(y - DRIFT_PICTURE_RISE));
         break;
     case RUNNING:
     case POUNDING: {
@@ -200,7 +210,7 @@ void Ork::draw(BITMAP* dest)
         BITMAP* const* frames = state == RUNNING ? runFrames : poundFrames;
         BITMAP* picture = state == RUNNING ? runFrames[frame / 2] : poundFrames[frame];
         const int left = static_cast<int>(x - frames[0]->w / 2);
-        const int top = static_cast<int>(y - 34);
+        const int top = static_cast<int>(y - GROUND_PICTURE_RISE);
         if (vx < 0.0f)
             draw_sprite_h_flip(dest, picture, left, top);
         else
@@ -208,9 +218,7 @@ void Ork::draw(BITMAP* dest)
         break;
     }
     case GIBBED:
-        for (int i = 0; i < PIECE_COUNT; ++i)
-            rotatedSprite::draw(dest, gibBitmaps[i], static_cast<int>(pieces[i].x - 12),
-                                static_cast<int>(pieces[i].y - 12), pieceAngles[i]);
+        enemyPieces::draw(dest, gibBitmaps, pieces, pieceAngles, PIECE_COUNT);
         break;
     default:
         break;

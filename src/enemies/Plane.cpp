@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "console/Console.h"
 #include "enemies/EnemyPieces.h"
 #include "env/Terrain.h"
 #include "world/RotatedSprite.h"
@@ -28,18 +29,13 @@ constexpr int LOW_FLOOR_SEVENTHS = 5;         // floor of every band while flyin
 constexpr int FLOOR_MARGIN = 6;               // pixels below the floor's sevenths
 constexpr int BUSS_CEILING = 20;              // pixels
 constexpr int CRASH_LINE_ABOVE_BOTTOM = 45;   // pixels
-constexpr int PANEL_WIDTH = 130;              // pixels at the right edge, not flown over
 constexpr float LEFT_ENTRY_X = -50.0f;        // pixels
 constexpr int RIGHT_ENTRY_INSET = 80;         // pixels left of the right edge
 constexpr double BAND_TURN = 0.3;             // pixels per tick per tick out of the band
 
-constexpr int SMOKE_PERIOD = 10;       // ticks between damage puffs
 constexpr int SMOKY_HEALTH = 8;        // below this the plane smokes
 constexpr int FALL_SMOKE_PERIOD = 3;   // ticks between puffs while going down
 constexpr int FALL_SMOKE_GREY = 30;
-constexpr int PUFF_START_SIZE = 10;   // pixels
-constexpr int PUFF_END_SIZE = 60;     // pixels
-constexpr int PUFF_LIFETIME = 40;     // ticks
 
 constexpr float WRECK_SINK_DEPTH = 15.0f;   // pixels below the resting line a piece splashes
 constexpr int WRECK_SPLASH_SIZE = 14;
@@ -47,10 +43,6 @@ constexpr int PARKED_SPLASHED = 55;   // pixels below the bottom edge
 constexpr int PARKED_UNUSED = 50;     // pixels below the bottom edge
 constexpr float SPREAD_ON_GROUND = 2.0f;
 constexpr float SPREAD_IN_AIR = 0.8f;
-
-// Library angle units per degree of heading, as the game has always turned
-// its sprites (slightly short of 256 / 360).
-constexpr double ANGLE_UNITS_PER_DEGREE = 0.708333;
 
 bool validKind(int kind)
 {
@@ -139,7 +131,7 @@ void Plane::launch()
     age = 0;
     dropsLeft = dropCount;
 
-    const float across = static_cast<float>(w - PANEL_WIDTH);
+    const float across = static_cast<float>(w - Console::PANEL_WIDTH);
     const float v = position.nx;
     pitchCountdown = std::rand() % modulus(across / v);
     // The first drop comes between one eighth and five eighths of the way over.
@@ -193,7 +185,7 @@ void Plane::update()
 
         // The worse the damage, the darker the smoke; a smoking plane keeps
         // losing health until it goes down.
-        if (age % SMOKE_PERIOD == 1 && health < SMOKY_HEALTH) {
+        if (age % SmokeTrail::DAMAGE_PUFF_PERIOD == 1 && health < SMOKY_HEALTH) {
             const int g = health * 15 + 30;
             startPuff(g);
             if (std::rand() % 5 == 1) {
@@ -224,9 +216,7 @@ void Plane::startPuff(int grey)
 {
     if (++smokeTurn >= SMOKE_COUNT)
         smokeTurn = 0;
-    SmokeTrail& puff = smoke[smokeTurn];
-    puff.setColour(grey, grey, grey);
-    puff.start(position, PUFF_START_SIZE, PUFF_END_SIZE, PUFF_LIFETIME);
+    smoke[smokeTurn].startDamagePuff(position, grey);
 }
 
 void Plane::updateHitBox()
@@ -271,9 +261,7 @@ void Plane::draw(BITMAP* dest)
         rotatedSprite::draw(dest, sprite, static_cast<int>(position.x - sprite->w / 2),
                             static_cast<int>(position.y - sprite->h / 2), spriteAngle());
     } else if (state == WRECKED) {
-        for (int i = 0; i < PIECE_COUNT; ++i)
-            rotatedSprite::draw(dest, pieceBitmaps[i], static_cast<int>(pieces[i].x - 12),
-                                static_cast<int>(pieces[i].y - 12), pieceAngles[i]);
+        enemyPieces::draw(dest, pieceBitmaps, pieces, pieceAngles, PIECE_COUNT);
     }
     for (SmokeTrail& puff : smoke) {
         if (puff.isActive())
@@ -288,7 +276,7 @@ int Plane::spriteAngle() const
     Vertex ahead;
     ahead.copyFrom(position);
     ahead.translate(position.nx, position.ny / 2, 0.0f);
-    return static_cast<int>((270 - position.headingTo(ahead)) * ANGLE_UNITS_PER_DEGREE);
+    return rotatedSprite::angleTowards(position, ahead);
 }
 
 float Plane::fallStep(float v) const

@@ -1,26 +1,48 @@
 #include "env/SoundBank.h"
 
+#include <iterator>
+
+#include "app/DataFiles.h"
 #include "env/SoundEntry.h"
 
 namespace {
 
 struct SoundFile {
-    const char* name;
+    SoundBank::Id id;
     int minGap;   // updates between starts
 };
 
-// Indexed by sound id; ids 27 to 29 have no file and keep the fresh entry.
-constexpr SoundFile SOUND_FILES[SoundBank::LOADED_SOUND_COUNT] = {
-    {"sounds/argh1.wav", 30},     {"sounds/argh2.wav", 15},     {"sounds/argh3.wav", 20},
-    {"sounds/cannon.wav", 2},     {"sounds/chink1.wav", 5},     {"sounds/chink2.wav", 8},
-    {"sounds/chink3.wav", 6},     {"sounds/crash1.wav", 8},     {"sounds/crash2.wav", 8},
-    {"sounds/flack.wav", 4},      {"sounds/guns.wav", 2},       {"sounds/jet.wav", 11},
-    {"sounds/prop.wav", 11},      {"sounds/splashbg.wav", 10},  {"sounds/splashsm.wav", 8},
-    {"sounds/splat.wav", 10},     {"sounds/newMine.wav", 50},   {"sounds/GunJam.wav", 5},
-    {"sounds/newMG.wav", 50},     {"sounds/newCannon.wav", 50}, {"sounds/newSabbot.wav", 50},
-    {"sounds/nomore.wav", 50},    {"sounds/nobuild.wav", 50},   {"sounds/loadSabbot.wav", 50},
-    {"sounds/HighScore.wav", 50}, {"sounds/canargh.wav", 50},   {"sounds/canover.wav", 50},
+// How often each sound may start: voices and the panel's announcements are
+// long and would stutter if restarted, gunfire must keep up with the guns.
+constexpr SoundFile SOUND_FILES[] = {
+    {SoundBank::ARGH1, 30},       {SoundBank::ARGH2, 15},
+    {SoundBank::ARGH3, 20},       {SoundBank::CANNON, 2},
+    {SoundBank::CHINK1, 5},       {SoundBank::CHINK2, 8},
+    {SoundBank::CHINK3, 6},       {SoundBank::CRASH1, 8},
+    {SoundBank::CRASH2, 8},       {SoundBank::FLAK, 4},
+    {SoundBank::GUNS, 2},         {SoundBank::JET, 11},
+    {SoundBank::PROP, 11},        {SoundBank::SPLASH_BIG, 10},
+    {SoundBank::SPLASH_SMALL, 8}, {SoundBank::SPLAT, 10},
+    {SoundBank::NEW_MINE, 50},    {SoundBank::GUN_JAM, 5},
+    {SoundBank::NEW_NEST, 50},    {SoundBank::NEW_CANNON, 50},
+    {SoundBank::NEW_SABOT, 50},   {SoundBank::NO_MORE, 50},
+    {SoundBank::NO_BUILD, 50},    {SoundBank::LOAD_SABOT, 50},
+    {SoundBank::HIGH_SCORE, 50},  {SoundBank::DEFENCE_DESTROYED, 50},
+    {SoundBank::POUNDING, 50},
 };
+
+constexpr bool inIdOrder()
+{
+    for (int i = 0; i < static_cast<int>(std::size(SOUND_FILES)); ++i) {
+        if (SOUND_FILES[i].id != i)
+            return false;
+    }
+    return true;
+}
+
+static_assert(std::size(SOUND_FILES) == SoundBank::LOADED_SOUND_COUNT, "a gap for every sound id");
+static_assert(inIdOrder(), "the table is indexed by sound id");
+static_assert(DataFiles::SOUNDS.size() == SoundBank::LOADED_SOUND_COUNT, "a file for every id");
 
 constexpr int START_SFX_VOLUME = 9;   // of 10
 
@@ -31,7 +53,7 @@ SoundBank::SoundBank() : sounds{}, sfxVolume(START_SFX_VOLUME), speakersSwapped(
     for (int id = 0; id < SOUND_COUNT; ++id)
         sounds[id] = new SoundEntry();
     for (int id = 0; id < LOADED_SOUND_COUNT; ++id)
-        sounds[id]->load(SOUND_FILES[id].name, SOUND_FILES[id].minGap);
+        sounds[id]->load(DataFiles::SOUNDS[id], SOUND_FILES[id].minGap);
 }
 
 SoundBank::~SoundBank()

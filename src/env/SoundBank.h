@@ -11,8 +11,41 @@ class SoundEntry;
 
 class SoundBank {
 public:
-    static constexpr int SOUND_COUNT = 30;
-    static constexpr int LOADED_SOUND_COUNT = 27;   // ids 0..26 have files
+    // Every sound id; each id up to LOADED_SOUND_COUNT plays the file of the
+    // same index in DataFiles::SOUNDS. The three ids after those have no file
+    // and stay silent: the bank keeps their slots so that any id below
+    // SOUND_COUNT is safe to ask for.
+    enum Id {
+        ARGH1,
+        ARGH2,
+        ARGH3,
+        CANNON,
+        CHINK1,
+        CHINK2,
+        CHINK3,
+        CRASH1,
+        CRASH2,
+        FLAK,
+        GUNS,
+        JET,
+        PROP,
+        SPLASH_BIG,
+        SPLASH_SMALL,
+        SPLAT,
+        NEW_MINE,
+        GUN_JAM,
+        NEW_NEST,
+        NEW_CANNON,
+        NEW_SABOT,
+        NO_MORE,
+        NO_BUILD,
+        LOAD_SABOT,
+        HIGH_SCORE,
+        DEFENCE_DESTROYED,
+        POUNDING,
+        LOADED_SOUND_COUNT
+    };
+    static constexpr int SOUND_COUNT = LOADED_SOUND_COUNT + 3;
 
     SoundEntry* sounds[SOUND_COUNT];
     int sfxVolume;          // 0..10

@@ -9,8 +9,6 @@ constexpr int STRIP_HEIGHT = 70;       // pixels from the strip's top edge to th
 constexpr int WATER_FRAME_COUNT = 9;   // ticks of the water cycle, 3 per picture
 constexpr int TICKS_PER_WATER_PICTURE = 3;
 
-constexpr int SOUND_SPLASH_BIG = 13;
-constexpr int SOUND_SPLASH_SMALL = 14;
 constexpr int BIG_SPLASH_SIZE = 15;     // and above: the big splash sound
 constexpr int SMALL_SPLASH_SIZE = 11;   // and above: the small one; below, silence
 
@@ -81,9 +79,9 @@ void Terrain::startSplash(float x, float y, int size)
     if (!soundBank)
         return;
     if (size >= BIG_SPLASH_SIZE)
-        soundBank->play(SOUND_SPLASH_BIG, *splashPositions[slot]);
+        soundBank->play(SoundBank::SPLASH_BIG, *splashPositions[slot]);
     else if (size >= SMALL_SPLASH_SIZE)
-        soundBank->play(SOUND_SPLASH_SMALL, *splashPositions[slot]);
+        soundBank->play(SoundBank::SPLASH_SMALL, *splashPositions[slot]);
 }
 
 void Terrain::update()

@@ -3,6 +3,7 @@
 #include "console/Console.h"
 #include "enemies/Ork.h"
 #include "enemies/Plane.h"
+#include "screens/HighScoreTable.h"
 #include "screens/PageLayout.h"
 #include "world/Vertex.h"
 #include "world/World.h"
@@ -54,7 +55,7 @@ void Menu::tickGameOver()
         return;
     const PageLayout page(titleBitmap);
     if (page.overButton(world->crosshair->x, world->crosshair->y, page.backTop)) {
-        if (world->console->score > highScores[0])
+        if (HighScoreTable(highScores, highNames).qualifies(world->console->score))
             saveHighScores();
         screenState = Scores;
     }
@@ -77,7 +78,7 @@ void Menu::drawGameOver()
     textprintf_ex(target, font, x0 + FIGURE_X, y, yellow, 0, "%d", console->score);
     y += page.rowHeight / 8;
 
-    if (console->score > highScores[0]) {
+    if (HighScoreTable(highScores, highNames).qualifies(console->score)) {
         y += PROMPT_DROP;
         textout_ex(target, font, "New High Score please enter your name:", x0 + PROMPT_X, y, yellow,
                    0);

@@ -14,7 +14,6 @@ constexpr int VOLUME_MAX = Settings::VOLUME_MAX;
 constexpr int MOUSE_SPEED_MIN = Settings::MOUSE_SPEED_MIN;   // tenths
 constexpr int MOUSE_SPEED_MAX = Settings::MOUSE_SPEED_MAX;   // tenths
 constexpr int CROSSHAIR_COUNT = Settings::CROSSHAIR_COUNT;
-constexpr int TEST_SOUND = 10;    // "guns"
 constexpr int TEST_UPDATES = 4;   // bank updates after a test sound
 
 // Arrow columns, pixels from the centre line of the right-hand column.
@@ -131,7 +130,7 @@ void Menu::tickOptions()
             --bank->sfxVolume;
         if (arrow > 0 && bank->sfxVolume < VOLUME_MAX)
             ++bank->sfxVolume;
-        bank->play(TEST_SOUND, console->soundPosition);
+        bank->play(SoundBank::GUNS, console->soundPosition);
         for (int i = 0; i < TEST_UPDATES; ++i)
             bank->update();
     }
@@ -140,7 +139,7 @@ void Menu::tickOptions()
     if (SWAP_ROW.holds(y) && cx - SWAP_HALF_W < x && x < cx + SWAP_HALF_W) {
         bank->speakersSwapped = !bank->speakersSwapped;
         console->soundPosition.x = 0.0f;
-        bank->play(TEST_SOUND, console->soundPosition);
+        bank->play(SoundBank::GUNS, console->soundPosition);
         console->soundPosition.x = static_cast<float>(SCREEN_W / 2);
         for (int i = 0; i < TEST_UPDATES; ++i)
             bank->update();

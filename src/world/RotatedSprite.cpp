@@ -8,6 +8,9 @@ namespace {
 // enough that the fixed-point position cannot overflow.
 constexpr int COORDINATE_LIMIT = 16000;   // pixels
 
+constexpr double LEFT_HEADING = 270.0;          // degrees; the art's own direction
+constexpr double UNITS_PER_DEGREE = 0.708333;   // 255 / 360, rounded
+
 // The bits of value << 16, computed without a signed shift.
 fixed shifted(int value)
 {
@@ -42,6 +45,11 @@ void draw(BITMAP* dest, BITMAP* sprite, int x, int y, int angle)
 void drawVFlip(BITMAP* dest, BITMAP* sprite, int x, int y, int angle)
 {
     drawTurned(dest, sprite, x, y, angle, TRUE);
+}
+
+int angleTowards(const Vertex& from, const Vertex& to)
+{
+    return static_cast<int>((LEFT_HEADING - from.headingTo(to)) * UNITS_PER_DEGREE);
 }
 
 }   // namespace rotatedSprite

@@ -7,7 +7,9 @@
 //
 // The operations are split by concern: the tick, dropOrks and launchPlane;
 // the grid rebuild and combat (damageAt, resolveHits, resolveGround); the
-// player's controls (handleControls, canPlaceAt); asset loading; drawing.
+// player's controls (handleControls, canPlaceAt); asset loading; drawing. Each
+// concern has its own source: World.cpp (construction, reset, the rings),
+// WorldTick, WorldCombat, WorldControls, WorldAssets and WorldDraw.
 #pragma once
 
 #include <allegro.h>
@@ -34,6 +36,9 @@ public:
     static constexpr int NEST_COUNT = 8;
     static constexpr int MINE_FIELD_COUNT = 8;
     static constexpr int LOAD_SLOT_COUNT = 100;
+    // Ground a new defence needs either side of the crosshair; the marker
+    // under the crosshair shows the same test.
+    static constexpr float PLACEMENT_MARGIN = 20.0f;   // pixels
 
     PALETTE palette;
     CollisionGrid* grid;
@@ -76,7 +81,11 @@ public:
     void launchPlane();
 
     void rebuildGrid();
+    // Damage at a point to the first ork or plane the grid lists there; true
+    // when something was struck, so the caller's shot is spent.
     bool damageAt(float x, float y, int damage);
+    bool damageOrk(Ork& ork, float x, float y, int damage);
+    bool damagePlane(Plane& plane, float x, float y, int damage);
     void resolveHits();
     void resolveGround();
 

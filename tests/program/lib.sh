@@ -39,8 +39,13 @@ fl_fail()
     echo "[$FL_TEST_NAME] FAIL: $*" >&2
 }
 
+# A skip after a failed check would hide that failure: it fails instead.
 fl_skip()
 {
+    if ((FL_FAILED)); then
+        echo "[$FL_TEST_NAME] FAIL: skipping after a failed check: $*" >&2
+        exit 1
+    fi
     echo "[$FL_TEST_NAME] SKIP: $*"
     exit 77
 }
@@ -107,15 +112,25 @@ fl_quiet_sound()
     export ALSA_CONFIG_PATH="$FL_ARTIFACTS/alsa-null.conf"
 }
 
+# The game's own list of data files (all of them, or one group: sounds,
+# tunes), one name a line. The lister is built beside the game folder.
+fl_data_list()
+{
+    "$(cd "$FL_GAME_DIR/.." && pwd)/tools/flakline_datalist" "$@"
+}
+
 # Skips the test until every file the game checks at start is in the game
-# folder; the list is the game's own (src/app/DataFiles.cpp).
+# folder.
 fl_require_data()
 {
-    local list="${FLAKLINE_SOURCE_DIR:-}/src/app/DataFiles.cpp" name
-    [[ -f $list ]] || fl_skip "FLAKLINE_SOURCE_DIR does not hold the game's sources"
+    local lister names name
+    lister=$(cd "$FL_GAME_DIR/.." && pwd)/tools/flakline_datalist
+    [[ -x $lister ]] || fl_skip "flakline_datalist is not built"
+    names=$("$lister") || { fl_fail "flakline_datalist failed"; exit 1; }
+    [[ -n $names ]] || { fl_fail "the game lists no data files"; exit 1; }
     while read -r name; do
         [[ -s $FL_GAME_DIR/$name ]] || fl_skip "game data incomplete: $name not generated yet"
-    done < <(grep -o '"\(Menues\|Textures\|sounds\)/[^"]*"' "$list" | tr -d '"')
+    done <<<"$names"
 }
 
 # Xvfb picks a free display itself and tells its number through a pipe.

@@ -62,12 +62,12 @@ if ! play drivers; then
 fi
 fl_log "$(grep -v 'ALSA lib' "$FL_ARTIFACTS/player.log")"
 
-for f in argh1 argh2 argh3 cannon chink1 chink2 chink3 crash1 crash2 flack guns jet prop \
-         splashbg splashsm splat newMine GunJam newMG newCannon newSabbot nomore nobuild \
-         loadSabbot HighScore canargh canover; do
-    check "sounds/$f.wav" sound "$f.wav"
+sounds=$(fl_data_list sounds) && tunes=$(fl_data_list tunes) || exit 1
+[[ -n $sounds && -n $tunes ]] || { fl_fail "the game lists no sounds or no tunes"; exit 1; }
+for f in $sounds; do
+    check "$f" sound "${f#sounds/}"
 done
-for t in carmina_25 itsrainingmen mars infdance; do
-    check "Menues/$t.mid" tune "$t.mid"
+for t in $tunes; do
+    check "$t" tune "${t#Menues/}"
 done
 fl_pass

@@ -230,15 +230,19 @@ risen=0
 if (($(fl_count_near "$last" "880x100+0+0" "$SKY" 8) >= 880 * 100 / 2)); then
     risen=$(fl_diff_pixels start "$last" "$SCORE_BOX")
 fi
-if ((!ended)); then
-    ((risen > 0)) || fl_fail "the score never changed during the battle"
-elif ((risen == 0)); then
-    fl_log "the game ended before a kill showed on the panel"
-fi
 # Keeping the defences alive for 40 s is up to the aiming above; when the
-# orks win first, the game-over page ends the part that needs a stock.
+# orks win first, what needed more time is reported as not checked: the
+# test then ends skipped (or failed, if anything else failed).
+unchecked=()
+if ((risen == 0)); then
+    if ((ended)); then
+        unchecked+=("score rises")
+    else
+        fl_fail "the score never changed during the battle"
+    fi
+fi
 ((stocked || ended)) || fl_fail "no mine field came into stock within 75 s"
-((ended)) && fl_log "the game ended before a mine field came into stock"
+((ended)) && unchecked+=("mine field placed")
 
 # Key 1 over open grass places the mine field: it shows on the ground, the
 # stock count is back to 0 and the marker there turns red.
@@ -256,4 +260,6 @@ if ((stocked)); then
     ground=$(fl_diff_pixels mine-before mine-after "60x40+220+690")
     ((ground > 30)) || fl_fail "no mine field drawn on the ground under the crosshair"
 fi
+((${#unchecked[@]} == 0)) ||
+    fl_skip "the game ended before these could be seen: ${unchecked[*]}"
 fl_pass

@@ -38,6 +38,9 @@ sleep 1.5
 fl_key Escape
 sleep 0.3
 fl_shot paused
+# The pause page's two buttons cover the middle of the sky, one above the other.
+sky=$(fl_count_near paused "200x60+412+339" 155,155,255 8)
+((sky < 200 * 60 / 10)) || fl_fail "no pause buttons drawn ($sky sky pixels where they stand)"
 fl_crosshair_to 512 354           # the end-game button, 339..369
 fl_click
 sleep 0.4

@@ -38,6 +38,8 @@ still=$(fl_diff_pixels menu hover "300x$a+$tw+254")
 # Exit: one more frame, then the program ends with 0.
 fl_crosshair_to 1000 674
 fl_shot exit-lit
+lit=$(fl_diff_pixels menu exit-lit "300x$a+$tw+620")
+((lit > 1000)) || fl_fail "Exit did not light under the crosshair ($lit pixels changed)"
 fl_click
 fl_wait_exit 10
 rc=$FL_EXIT

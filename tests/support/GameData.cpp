@@ -29,6 +29,41 @@ const unsigned char EMPTY_MIDI[] = {
     96,  'M', 'T', 'r', 'k', 0, 0, 0, 4, 0, 0xFF, 0x2F, 0,
 };
 
+struct ArtSize {
+    const char* prefix;   // of the file name; the first match counts
+    int w;
+    int h;
+};
+
+// The battlefield stand-ins' sizes, in pixels.
+constexpr ArtSize ART_SIZES[] = {
+    {"Menues/conScore", 120, 20},
+    {"Menues/conBox", 60, 20},
+    {"Menues/conBack", 130, 768},
+    {"Menues/con", 40, 20},
+    {"Textures/crosshair", 32, 32},
+    {"Textures/orkfall", 32, 32},
+    {"Textures/orkgib", 24, 24},
+    {"Textures/orkDrift", 40, 60},
+    {"Textures/chute", 18, 20},
+    {"Textures/orkrun", headless::ORK_W, headless::ORK_H},
+    {"Textures/pound", headless::ORK_W, headless::ORK_H},
+    {"Textures/bombDrift", 40, 60},
+    {"Textures/bomb", 12, 20},
+    {"Textures/propgib", 24, 24},
+    {"Textures/smoke", 32, 32},
+    {"Textures/canBar", 20, 60},
+    {"Textures/canBase", 84, 24},
+    {"Textures/canShield", 58, 30},
+    {"Textures/gunner3", 16, 19},
+    {"Textures/gunner", 24, 24},
+    {"Textures/bunker", 48, 20},
+    {"Textures/mines", 60, 10},
+    {"Textures/water", 64, 70},
+    {"Textures/tsGrass", 64, 70},
+};
+constexpr int OTHER_ART_SIZE = 16;   // pixels: shells, casings, tracer, splash
+
 bool endsWith(const std::string& text, const char* tail)
 {
     const size_t n = std::strlen(tail);
@@ -44,8 +79,64 @@ void writeBytes(const std::string& path, const unsigned char* bytes, size_t size
     std::fclose(file);
 }
 
+template <typename Group> bool inGroup(const std::string& name, const Group& group)
+{
+    for (const char* member : group) {
+        if (name == member)
+            return true;
+    }
+    return false;
+}
+
+// A battlefield picture: one solid colour of its own, except the smoke mask
+// (white, fully dense) and the planes (see the header).
+BITMAP* battlefieldPicture(const std::string& name)
+{
+    int w = OTHER_ART_SIZE;
+    int h = OTHER_ART_SIZE;
+    const bool plane = inGroup(name, DataFiles::PLANE_ART);
+    if (plane) {
+        w = headless::PLANE_W;
+        h = headless::PLANE_H;
+    }
+    for (const ArtSize& size : ART_SIZES) {
+        if (!plane && name.compare(0, std::strlen(size.prefix), size.prefix) == 0) {
+            w = size.w;
+            h = size.h;
+            break;
+        }
+    }
+    BITMAP* picture = create_bitmap(w, h);
+    clear_to_color(picture, headless::artColour(name.c_str()));
+    if (name == "Textures/smoke.bmp")
+        clear_to_color(picture, makecol(255, 255, 255));
+    if (plane) {
+        // A see-through left column and one see-through pixel off the middle
+        // row, so the flip shows in the magenta too.
+        for (int r = 0; r < h; ++r)
+            hline(picture, 0, r, w - 1, makecol(8 * r % 256, 100, 40));
+        for (int r = 0; r < h; ++r)
+            putpixel(picture, 0, r, makecol(255, 0, 255));
+        putpixel(picture, 5, 3, makecol(255, 0, 255));
+    }
+    return picture;
+}
+
+bool isBattlefieldArt(const std::string& name)
+{
+    return inGroup(name, DataFiles::PANEL) || inGroup(name, DataFiles::ORK_ART) ||
+           inGroup(name, DataFiles::PLANE_ART) || inGroup(name, DataFiles::WRECK_ART) ||
+           inGroup(name, DataFiles::DEFENCE_ART) || inGroup(name, DataFiles::TERRAIN_ART);
+}
+
 void savePicture(const std::string& path, const std::string& name)
 {
+    if (isBattlefieldArt(name)) {
+        BITMAP* picture = battlefieldPicture(name);
+        save_bitmap(path.c_str(), picture, nullptr);
+        destroy_bitmap(picture);
+        return;
+    }
     const headless::FixtureColours colours = headless::fixtureColours();
     const std::string base = name.substr(name.find('/') + 1);
     BITMAP* picture = nullptr;
@@ -93,6 +184,16 @@ void removeCreatedFolder()
 }   // namespace
 
 namespace headless {
+
+int artColour(const char* file)
+{
+    // A colour from the name, kept clear of magenta and of the sky.
+    unsigned hash = 2166136261u;
+    for (const char* c = file; *c; ++c)
+        hash = (hash ^ static_cast<unsigned char>(*c)) * 16777619u;
+    return makecol(static_cast<int>(hash & 0x7f) * 2, static_cast<int>((hash >> 8) & 0xff),
+                   static_cast<int>((hash >> 16) & 0x7f));
+}
 
 FixtureColours fixtureColours()
 {

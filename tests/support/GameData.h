@@ -1,8 +1,10 @@
 // Stand-in game data for unit tests: a temporary folder holding every file the
 // game loads at start, as small pictures in plain colours, a short silent WAV
 // and an empty MIDI tune, so the real Menu (and with it the World) can be
-// built headless without the generated data. The folder is removed when the
-// test binary ends.
+// built headless without the generated data. The battlefield pictures have the
+// sizes the World's tests count on and each its own colour (artColour); the
+// plane pictures have rows that differ, so a flipped copy shows. The folder is
+// removed when the test binary ends.
 #pragma once
 
 #include <allegro.h>
@@ -17,6 +19,16 @@ namespace headless {
 constexpr int TITLE_WIDTH = 448;     // pixels: TW of the pages
 constexpr int CROSSHAIR_SIZE = 32;   // pixels
 constexpr int CROSSHAIR_DOT = 8;     // pixels: the opaque square in its middle
+
+// Sizes of the battlefield stand-ins the World's tests measure against.
+constexpr int PLANE_W = 64;
+constexpr int PLANE_H = 32;
+constexpr int ORK_W = 32;
+constexpr int ORK_H = 34;
+
+// The solid colour of a battlefield stand-in, by its file name
+// ("Textures/orkrun0.bmp"); clear of magenta and of the sky.
+int artColour(const char* file);
 
 struct FixtureColours {
     int title;       // the title art

@@ -2,19 +2,29 @@
 // rand() itself, so a test that picks the seed picks the outcome.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 
 namespace seeds {
 
+// Seeds tried before the search gives up: any remainder of a small modulus
+// turns up within a few dozen, so a search this long means the wanted
+// remainder cannot come at all (say, one not below the modulus).
+constexpr unsigned SEARCH_LIMIT = 100000;
+
 // The first seed from `from` on whose first rand() leaves the wanted
-// remainder, e.g. to steer a spawn to a given chute delay or drift.
+// remainder, e.g. to steer a spawn to a given chute delay or drift. When no
+// seed within SEARCH_LIMIT does, the test fails and `from` is returned.
 inline unsigned seedFor(int modulus, int remainder, unsigned from = 1)
 {
-    for (unsigned s = from;; ++s) {
+    for (unsigned s = from; s < from + SEARCH_LIMIT; ++s) {
         std::srand(s);
         if (std::rand() % modulus == remainder)
             return s;
     }
+    ADD_FAILURE() << "no seed gives rand() % " << modulus << " == " << remainder;
+    return from;
 }
 
 }   // namespace seeds

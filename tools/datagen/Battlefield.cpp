@@ -1,10 +1,13 @@
 #include "Battlefield.h"
 
+#include "app/DataFiles.h"
+
 #include "Palette.h"
 #include "Rng.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace battlefield {
 
@@ -896,46 +899,85 @@ Canvas crosshairTexture()
 Sprites all()
 {
     Sprites s;
-    auto add = [&](const std::string& name, Canvas c) { s.emplace_back(name, std::move(c)); };
-    add("crosshair.bmp", crosshairTexture());
+    // Each group of the game's list is painted in its own order; `next`
+    // walks one group, and a group painted short or long is reported.
+    size_t at = 0;
+    const char* const* group = nullptr;
+    size_t groupSize = 0;
+    auto begin = [&](const auto& names) {
+        group = names.data();
+        groupSize = names.size();
+        at = 0;
+    };
+    auto add = [&](Canvas c) {
+        if (at < groupSize)
+            s.emplace_back(group[at], std::move(c));
+        ++at;
+    };
+    auto end = [&](const char* name) {
+        if (at != groupSize)
+            std::fprintf(stderr, "flakline_datagen: %s painted %zu of %zu pictures\n", name, at,
+                         groupSize);
+        return at == groupSize;
+    };
+    bool complete = true;
+
+    begin(DataFiles::ORK_ART);
+    add(crosshairTexture());
     for (int i = 0; i < 6; ++i)
-        add("orkfall" + std::to_string(i) + ".bmp", orkFall(i));
+        add(orkFall(i));
     for (int i = 0; i < 10; ++i)
-        add("orkgib" + std::to_string(i) + ".bmp", orkGib(i));
-    add("orkDrift.bmp", orkDrift());
+        add(orkGib(i));
+    add(orkDrift());
     for (int i = 0; i < 4; ++i)
-        add("chute" + std::to_string(i) + ".bmp", chute(i));
+        add(chute(i));
     for (int i = 0; i < 8; ++i)
-        add("orkrun" + std::to_string(i) + ".bmp", orkRun(i));
+        add(orkRun(i));
     for (int i = 0; i < 6; ++i)
-        add("pound" + std::to_string(i) + ".bmp", orkPound(i));
-    add("bomb.bmp", bomb());
-    add("bombDrift.bmp", bombDrift());
-    add("biPlane.bmp", biPlane());
-    add("propPlane.bmp", propPlane());
-    add("jet.bmp", jet());
-    add("buss.bmp", buss());
+        add(orkPound(i));
+    add(bomb());
+    add(bombDrift());
+    complete &= end("ork art");
+
+    begin(DataFiles::PLANE_ART);
+    add(biPlane());
+    add(propPlane());
+    add(jet());
+    add(buss());
+    complete &= end("plane art");
+
+    begin(DataFiles::WRECK_ART);
     for (int i = 0; i < 8; ++i)
-        add("propgib" + std::to_string(i) + ".bmp", propGib(i));
-    add("smoke.bmp", smoke());
-    add("canBar.bmp", canBar());
-    add("canBase.bmp", canBase());
-    add("canShield.bmp", canShield());
+        add(propGib(i));
+    add(smoke());
+    complete &= end("wreck art");
+
+    begin(DataFiles::DEFENCE_ART);
+    add(canBar());
+    add(canBase());
+    add(canShield());
     for (int i = 0; i < 3; ++i)
-        add("gunner" + std::to_string(i) + ".bmp", gunner(i));
-    add("gunner3.bmp", gunnerMg());
-    add("bunker.bmp", bunker());
+        add(gunner(i));
+    add(gunnerMg());
+    add(bunker());
     for (int i = 0; i < 3; ++i)
-        add("mines" + std::to_string(i) + ".bmp", mines(i));
-    add("MgTracer.bmp", tracer());
-    add("MgShell.bmp", casing());
-    add("CanShell.bmp", canShell());
-    add("Sabbot.bmp", sabot());
+        add(mines(i));
+    add(tracer());
+    add(casing());
+    add(canShell());
+    add(sabot());
+    complete &= end("defence art");
+
+    begin(DataFiles::TERRAIN_ART);
     for (int i = 0; i < 3; ++i)
-        add("water" + std::to_string(i) + ".bmp", water(i));
+        add(water(i));
     for (int i = 0; i < 3; ++i)
-        add("tsGrass" + std::to_string(i) + ".bmp", grassTile(i));
-    add("splash.bmp", splash());
+        add(grassTile(i));
+    add(splash());
+    complete &= end("terrain art");
+
+    if (!complete)
+        s.clear();
     return s;
 }
 

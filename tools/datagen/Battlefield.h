@@ -14,7 +14,8 @@
 
 namespace battlefield {
 
-// Every picture of Textures/ with its file name (without the folder).
+// Every picture of Textures/ with its name in the game folder; empty when a
+// group of the game's list was painted short or long.
 std::vector<std::pair<std::string, Canvas>> all();
 
 }   // namespace battlefield

@@ -1,5 +1,7 @@
 #include "Panel.h"
 
+#include "app/DataFiles.h"
+
 #include "Lettering.h"
 #include "Palette.h"
 
@@ -205,13 +207,17 @@ Canvas cannonIcon()
 std::vector<std::pair<std::string, Canvas>> all()
 {
     std::vector<std::pair<std::string, Canvas>> s;
-    s.emplace_back("conSabb.bmp", sabotIcon());
-    s.emplace_back("conMine.bmp", mineIcon());
-    s.emplace_back("conNest.bmp", nestIcon());
-    s.emplace_back("conCann.bmp", cannonIcon());
-    s.emplace_back("conScore.bmp", score());
-    s.emplace_back("conBox.bmp", box());
-    s.emplace_back("conBack.bmp", back());
+    // In the order of the game's list: sabot, mine, nest, cannon, score, box,
+    // background.
+    static_assert(DataFiles::PANEL.size() == 7);
+    const auto& names = DataFiles::PANEL;
+    s.emplace_back(names[0], sabotIcon());
+    s.emplace_back(names[1], mineIcon());
+    s.emplace_back(names[2], nestIcon());
+    s.emplace_back(names[3], cannonIcon());
+    s.emplace_back(names[4], score());
+    s.emplace_back(names[5], box());
+    s.emplace_back(names[6], back());
     return s;
 }
 

@@ -28,7 +28,7 @@ constexpr int SCORE_WINDOW_Y0 = 44, SCORE_WINDOW_Y1 = 66;
 constexpr int BOX_WINDOW_X0 = 3, BOX_WINDOW_X1 = 96;
 constexpr int BOX_WINDOW_Y0 = 4, BOX_WINDOW_Y1 = 25;
 
-// Every panel picture with its file name (without the folder).
+// Every panel picture with its name in the game folder.
 std::vector<std::pair<std::string, Canvas>> all();
 
 }   // namespace panel

@@ -1,5 +1,7 @@
 #include "Tunes.h"
 
+#include "app/DataFiles.h"
+
 #include <map>
 
 namespace tunes {
@@ -351,10 +353,12 @@ Tune infernal()
 
 std::vector<std::pair<std::string, Tune>> all()
 {
-    return {{"itsrainingmen.mid", raining()},
-            {"carmina_25.mid", fortuna()},
-            {"mars.mid", mars()},
-            {"infdance.mid", infernal()}};
+    // In the order of the game's list: the Options page's tune numbers.
+    static_assert(DataFiles::TUNES.size() == 4);
+    return {{DataFiles::TUNES[0], fortuna()},
+            {DataFiles::TUNES[1], raining()},
+            {DataFiles::TUNES[2], mars()},
+            {DataFiles::TUNES[3], infernal()}};
 }
 
 }   // namespace tunes

@@ -12,7 +12,7 @@
 
 namespace tunes {
 
-// File name (without the folder) and score of each tune.
+// Name in the game folder and score of each tune, in the game's tune order.
 std::vector<std::pair<std::string, Tune>> all();
 
 }   // namespace tunes

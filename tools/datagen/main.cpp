@@ -20,8 +20,12 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/DataFiles.h"
 
 namespace {
 
@@ -47,24 +51,40 @@ void makeFolder(const std::string& path)
 
 void writeFrontEnd()
 {
-    save(frontend::title(), "Menues/title.bmp");
-    struct Label {
-        const char* file;
-        const char* text;
-    };
-    static const Label labels[] = {
-        {"Main", "MAIN MENU"},  {"Start", "START"}, {"Credits", "CREDITS"}, {"Scores", "SCORES"},
-        {"Options", "OPTIONS"}, {"Exit", "EXIT"},   {"Back", "BACK"}};
+    save(frontend::title(), DataFiles::TITLE[0]);
     // The game-over page shows only columns 175 to 363 of the scores
     // heading, so that word is centred on the cut rather than the plate.
     constexpr int SCORES_CUT_CENTRE = 175 + 189 / 2;   // pixels
-    for (const Label& l : labels) {
-        int centre = std::string(l.file) == "Scores" ? SCORES_CUT_CENTRE : frontend::BUTTON_W / 2;
-        save(frontend::button(l.text, true, centre), std::string("Menues/") + l.file + "On.bmp");
-        save(frontend::button(l.text, false, centre), std::string("Menues/") + l.file + "Off.bmp");
+    constexpr int PLATE_CENTRE = frontend::BUTTON_W / 2;
+    struct Label {
+        const char* text;
+        int centre;
+    };
+    // In the order of the game's list, each button lit then unlit.
+    static const Label labels[] = {{"MAIN MENU", PLATE_CENTRE}, {"START", PLATE_CENTRE},
+                                   {"CREDITS", PLATE_CENTRE},   {"SCORES", SCORES_CUT_CENTRE},
+                                   {"OPTIONS", PLATE_CENTRE},   {"EXIT", PLATE_CENTRE},
+                                   {"BACK", PLATE_CENTRE}};
+    static_assert(2 * std::size(labels) == DataFiles::BUTTONS.size());
+    for (size_t i = 0; i < std::size(labels); ++i) {
+        const Label& l = labels[i];
+        save(frontend::button(l.text, true, l.centre), DataFiles::BUTTONS[2 * i]);
+        save(frontend::button(l.text, false, l.centre), DataFiles::BUTTONS[2 * i + 1]);
     }
-    for (int i = 0; i < 10; ++i)
-        save(frontend::crosshair(i), "Menues/crosshair" + std::to_string(i) + ".bmp");
+    for (size_t i = 0; i < DataFiles::CROSSHAIRS.size(); ++i)
+        save(frontend::crosshair(static_cast<int>(i)), DataFiles::CROSSHAIRS[i]);
+}
+
+// Every file of the game's list must now be in the game folder: a picture a
+// painter forgot would otherwise only show as a failed start of the game.
+void checkComplete()
+{
+    for (const char* name : DataFiles::NAMES) {
+        if (access((gameDir + "/" + name).c_str(), R_OK) != 0) {
+            std::fprintf(stderr, "flakline_datagen: %s/%s was not made\n", gameDir.c_str(), name);
+            ++failures;
+        }
+    }
 }
 
 }   // namespace
@@ -92,12 +112,12 @@ int main(int argc, char** argv)
         ++failures;
     }
     for (const auto& [name, picture] : battlefield::all())
-        save(picture, "Textures/" + name);
+        save(picture, name);
     for (const auto& [name, picture] : panel::all())
-        save(picture, "Menues/" + name);
+        save(picture, name);
     for (const auto& [name, tune] : tunes::all()) {
         std::string error;
-        if (!Score::write(tune, gameDir + "/Menues/" + name, error)) {
+        if (!Score::write(tune, gameDir + "/" + name, error)) {
             std::fprintf(stderr, "flakline_datagen: %s\n", error.c_str());
             ++failures;
         }
@@ -117,5 +137,6 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "flakline_datagen: cannot write sounds/%s\n", name.c_str());
             ++failures;
         }
+    checkComplete();
     return failures == 0 ? 0 : 1;
 }
