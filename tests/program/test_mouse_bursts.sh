@@ -103,6 +103,9 @@ for spacing in 0.008 0.001; do
 done
 
 fl_stop_game
+# The game kept speed 10 for its next run when it ended; the fullscreen run
+# starts from the start value again.
+rm -f "$XDG_CONFIG_HOME/flakline/settings"
 FL_MOUSE_SPEED=5
 mb_options_page
 for spacing in 0.008 0.001; do
