@@ -7,6 +7,7 @@
 #include "console/Console.h"
 #include "env/SoundBank.h"
 #include "env/SoundEntry.h"
+#include "support/Seeds.h"
 
 namespace {
 
@@ -251,7 +252,7 @@ TEST(ConsoleLaunch, DownedBussBringsThePauseSooner)
 struct DropCase {
     int threat;
     int ticks;
-    int bombAbove;
+    int bombAbove;   // the highest draw of rand() % 30 that still drops an ork
     int drift;
 };
 
@@ -262,29 +263,22 @@ void PrintTo(const DropCase& c, std::ostream* os)
 
 class ConsoleDrop : public testing::TestWithParam<DropCase> {};
 
-// Replays the same rand() draws to check every answer and the drift.
+// The draw is steered to each side of the band's threshold: the highest draw
+// that still gives an ork, and the lowest that gives a bomb (none in the
+// quiet bands, whose threshold is the largest draw).
 TEST_P(ConsoleDrop, BombThresholdAndDrift)
 {
     const DropCase& c = GetParam();
-    srand(1234);
-    std::vector<int> draws;
-    for (int i = 0; i < 200; ++i)
-        draws.push_back(rand() % 30);
-    srand(1234);
-    int bombs = 0;
-    for (int i = 0; i < 200; ++i) {
+    for (int draw : {0, c.bombAbove, c.bombAbove + 1, 29}) {
+        if (draw > 29)
+            continue;
+        std::srand(seeds::seedFor(30, draw));
         Console console;
         console.threat = c.threat;
         console.ticks = c.ticks;
-        const int kind = console.chooseDropKind();
-        EXPECT_EQ(kind, draws[i] > c.bombAbove ? 1 : 0);
-        EXPECT_EQ(console.threat, c.threat + c.drift);
-        bombs += kind;
+        EXPECT_EQ(console.chooseDropKind(), draw > c.bombAbove ? 1 : 0) << "draw " << draw;
+        EXPECT_EQ(console.threat, c.threat + c.drift) << "draw " << draw;
     }
-    if (c.bombAbove >= 29)
-        EXPECT_EQ(bombs, 0);
-    else
-        EXPECT_GT(bombs, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bands, ConsoleDrop,
@@ -295,11 +289,14 @@ INSTANTIATE_TEST_SUITE_P(Bands, ConsoleDrop,
                                          DropCase{5, 4000, 30, 2}, DropCase{5, 50000, 30, 10},
                                          DropCase{-100, 0, 30, 1}));
 
+// Each band draws a value v = low + rand() % (high - low); v below 10 is a
+// biplane, below 20 a propeller plane, below 30 a jet, else the buss. The
+// table gives, per band, the kind at the lowest and at the highest draw and
+// where the kind changes.
 struct KindCase {
     int threat;
-    int low;
-    int high;
-    int counts[4];   // how many of the values low..high-1 give each kind
+    int spread;                // high - low of the band
+    std::vector<int> kindAt;   // the kind for each draw 0 .. spread - 1
 };
 
 void PrintTo(const KindCase& c, std::ostream* os)
@@ -312,31 +309,40 @@ class ConsoleKind : public testing::TestWithParam<KindCase> {};
 TEST_P(ConsoleKind, RangeOfTheBandDecidesTheKind)
 {
     const KindCase& c = GetParam();
-    srand(77);
-    std::vector<int> values;
-    for (int i = 0; i < 400; ++i)
-        values.push_back(c.low + rand() % (c.high - c.low));
-    srand(77);
-    Console console;
-    console.threat = c.threat;
-    int seen[4] = {0, 0, 0, 0};
-    for (int i = 0; i < 400; ++i) {
-        const int kind = console.choosePlaneKind();
-        const int v = values[i];
-        EXPECT_EQ(kind, v < 10 ? 0 : v < 20 ? 1 : v < 30 ? 2 : 3);
-        ++seen[kind];
+    ASSERT_EQ(static_cast<int>(c.kindAt.size()), c.spread);
+    for (int draw = 0; draw < c.spread; ++draw) {
+        std::srand(seeds::seedFor(c.spread, draw));
+        Console console;
+        console.threat = c.threat;
+        EXPECT_EQ(console.choosePlaneKind(), c.kindAt[draw]) << "draw " << draw;
+        EXPECT_EQ(console.threat, c.threat);
     }
-    EXPECT_EQ(console.threat, c.threat);
-    for (int kind = 0; kind < 4; ++kind)
-        EXPECT_EQ(seen[kind] > 0, c.counts[kind] > 0) << "kind " << kind;
+}
+
+// n copies of `kind`, for writing the tables below as runs.
+std::vector<int> runOf(int n, int kind)
+{
+    return std::vector<int>(n, kind);
+}
+
+std::vector<int> joined(std::initializer_list<std::vector<int>> parts)
+{
+    std::vector<int> all;
+    for (const auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Bands, ConsoleKind,
-    testing::Values(KindCase{39, 0, 15, {10, 5, 0, 0}}, KindCase{40, 3, 20, {7, 10, 0, 0}},
-                    KindCase{80, 5, 22, {5, 10, 2, 0}}, KindCase{140, 8, 25, {2, 10, 5, 0}},
-                    KindCase{260, 10, 32, {0, 10, 10, 2}}, KindCase{430, 12, 35, {0, 8, 10, 5}},
-                    KindCase{650, 15, 40, {0, 5, 10, 10}}, KindCase{-50, 0, 15, {10, 5, 0, 0}}));
+    testing::Values(KindCase{39, 15, joined({runOf(10, 0), runOf(5, 1)})},
+                    KindCase{40, 17, joined({runOf(7, 0), runOf(10, 1)})},
+                    KindCase{80, 17, joined({runOf(5, 0), runOf(10, 1), runOf(2, 2)})},
+                    KindCase{140, 17, joined({runOf(2, 0), runOf(10, 1), runOf(5, 2)})},
+                    KindCase{260, 22, joined({runOf(10, 1), runOf(10, 2), runOf(2, 3)})},
+                    KindCase{430, 23, joined({runOf(8, 1), runOf(10, 2), runOf(5, 3)})},
+                    KindCase{650, 25, joined({runOf(5, 1), runOf(10, 2), runOf(10, 3)})},
+                    KindCase{-50, 15, joined({runOf(10, 0), runOf(5, 1)})}));
 
 struct TakeCase {
     const char* name;
