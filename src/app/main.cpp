@@ -170,9 +170,6 @@ int main(int argc, char** argv)
     // The graphics mode stays set for this one.
     if (!installSound())
         return fail("Sound Initilization Failed");
-    // A tune the player chose in an earlier run plays again from the start.
-    if (g_menu->currentTune != 0)
-        play_midi(TuneChoice::tune(g_menu->currentTune, g_menu->tunes), 1);
 
     FocusWatch::install();
     RawMouse rawMouse;
@@ -181,6 +178,10 @@ int main(int argc, char** argv)
     // After the mouse reader is chosen: a recording wraps it, a playback
     // replaces it.
     replays.attach(*g_menu);
+    // A tune the player chose in an earlier run (or the recorded run started
+    // with) plays again from the start.
+    if (g_menu->currentTune != 0)
+        play_midi(TuneChoice::tune(g_menu->currentTune, g_menu->tunes), 1);
     FrameLoop(g_menu).run();
 
     replays.finish();
