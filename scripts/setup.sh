@@ -10,13 +10,14 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
 # Building the game and its data, and playing it. The game reads the mouse
-# through X input, so its headers are part of the build.
+# through X input, so its headers are part of the build; the data generator
+# speaks the announcements with espeak-ng and indexes the freepats patches.
 play_packages=(build-essential g++ cmake pkg-config liballegro4-dev libpng-dev
-               libx11-dev libxi-dev freepats)
+               libx11-dev libxi-dev freepats espeak-ng)
 # Unit and program tests, benchmarks, the screen-watch tool, and the checks of
 # the Debian package.
 test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev libxext-dev libxdamage-dev
-               xvfb xdotool x11-apps x11-utils imagemagick sox espeak-ng clang clang-format time
+               xvfb xdotool x11-apps x11-utils imagemagick sox clang clang-format time
                dpkg-dev desktop-file-utils appstream lintian)
 
 packages=("${play_packages[@]}")
