@@ -108,6 +108,22 @@ protected:
         return menu;
     }
 
+    // Plays the script on `menu` while recording it, and reads the
+    // recording back from the file it was saved to.
+    static void recordScript(Menu& menu, ReplayFile& replay)
+    {
+        Recorder recorder(menu, "test", false);
+        for (uint32_t t = 0; t < SCRIPT_TICKS; t++) {
+            scriptTick(menu, t);
+            menu.tick();
+        }
+        const std::string path = "/tmp/flakline-recorded-" + std::to_string(getpid()) + ".flr";
+        std::string problem;
+        ASSERT_TRUE(recorder.finish(path, problem)) << problem;
+        ASSERT_TRUE(ReplayFile::load(path, replay, problem)) << problem;
+        std::remove(path.c_str());
+    }
+
     struct Playback {
         Menu* menu;
         uint32_t ticksPlayed;
@@ -129,17 +145,8 @@ protected:
 TEST_F(RecordedPlay, PlaybackMeetsEveryChecksumOfTheRecording)
 {
     Menu& recorded = seededMenu(SEED);
-    Recorder recorder(recorded, "test", false);
-    for (uint32_t t = 0; t < SCRIPT_TICKS; t++) {
-        scriptTick(recorded, t);
-        recorded.tick();
-    }
-    const std::string path = "/tmp/flakline-recorded-" + std::to_string(getpid()) + ".flr";
-    std::string problem;
-    ASSERT_TRUE(recorder.finish(path, problem)) << problem;
     ReplayFile replay;
-    ASSERT_TRUE(ReplayFile::load(path, replay, problem)) << problem;
-    std::remove(path.c_str());
+    ASSERT_NO_FATAL_FAILURE(recordScript(recorded, replay));
 
     // The script reached the battle and came back from its pause, which
     // holds the battle still for a few ticks (a recording without the keys
@@ -176,17 +183,8 @@ TEST_F(RecordedPlay, ThePlaybackStartsFromTheRecordedOptions)
     Menu& recorded = seededMenu(SEED);
     recorded.mouseSpeed = 9;
     recorded.crosshairChoice = 3;
-    Recorder recorder(recorded, "test", false);
-    for (uint32_t t = 0; t < SCRIPT_TICKS; t++) {
-        scriptTick(recorded, t);
-        recorded.tick();
-    }
-    const std::string path = "/tmp/flakline-options-" + std::to_string(getpid()) + ".flr";
-    std::string problem;
-    ASSERT_TRUE(recorder.finish(path, problem)) << problem;
     ReplayFile replay;
-    ASSERT_TRUE(ReplayFile::load(path, replay, problem)) << problem;
-    std::remove(path.c_str());
+    ASSERT_NO_FATAL_FAILURE(recordScript(recorded, replay));
 
     headless::clearInput();
     const Playback played = playBack(replay, SEED);
