@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/Menu.h"
-#include "app/Player.h"
-#include "app/ReplayFile.h"
+#include "replay/Player.h"
+#include "replay/ReplayFile.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cerrno>
 #include <ctime>
 
-#include "app/FocusWatch.h"
 #include "app/Menu.h"
-#include "app/ShutdownSignals.h"
 #include "app/TickClock.h"
+#include "input/FocusWatch.h"
+#include "platform/ShutdownSignals.h"
 #include "world/World.h"
 
 namespace {

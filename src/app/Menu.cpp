@@ -4,9 +4,9 @@
 #include <iterator>
 #include <type_traits>
 
-#include "app/DataFiles.h"
 #include "console/Console.h"
 #include "env/SoundBank.h"
+#include "files/DataFiles.h"
 #include "screens/HighScoreTable.h"
 #include "world/Vertex.h"
 #include "world/World.h"

@@ -8,18 +8,18 @@
 #include <cstring>
 #include <string>
 
-#include "app/AlsaQuiet.h"
-#include "app/DataFiles.h"
-#include "app/FileHeaders.h"
-#include "app/FocusWatch.h"
 #include "app/FrameLoop.h"
-#include "app/GameFolders.h"
 #include "app/Menu.h"
-#include "app/RawMouse.h"
-#include "app/ReplaySession.h"
-#include "app/Settings.h"
-#include "app/ShutdownSignals.h"
-#include "app/TrialLoad.h"
+#include "files/DataFiles.h"
+#include "files/FileHeaders.h"
+#include "files/GameFolders.h"
+#include "files/Settings.h"
+#include "files/TrialLoad.h"
+#include "input/FocusWatch.h"
+#include "input/RawMouse.h"
+#include "platform/AlsaQuiet.h"
+#include "platform/ShutdownSignals.h"
+#include "replay/ReplaySession.h"
 #include "screens/TuneChoice.h"
 
 namespace {

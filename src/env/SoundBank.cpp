@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "app/DataFiles.h"
 #include "env/SoundEntry.h"
+#include "files/DataFiles.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/PlainFile.h"
+#include "files/PlainFile.h"
 
 namespace {
 

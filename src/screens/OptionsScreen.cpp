@@ -1,8 +1,8 @@
 #include "app/Menu.h"
 
-#include "app/Settings.h"
 #include "console/Console.h"
 #include "env/SoundBank.h"
+#include "files/Settings.h"
 #include "screens/PageLayout.h"
 #include "screens/TuneChoice.h"
 #include "world/Vertex.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/GameFolders.h"
 #include "console/Console.h"
+#include "files/GameFolders.h"
 #include "screens/HighScoreTable.h"
 #include "screens/PageLayout.h"
 #include "world/Vertex.h"

@@ -4,7 +4,6 @@
 #include <iterator>
 #include <type_traits>
 
-#include "app/DataFiles.h"
 #include "console/Console.h"
 #include "defences/Cannon.h"
 #include "defences/MachineGunNest.h"
@@ -14,6 +13,7 @@
 #include "enemies/Ork.h"
 #include "enemies/Plane.h"
 #include "env/Terrain.h"
+#include "files/DataFiles.h"
 
 namespace {
 

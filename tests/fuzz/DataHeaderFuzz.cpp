@@ -13,7 +13,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/FileHeaders.h"
+#include "files/FileHeaders.h"
 
 namespace {
 

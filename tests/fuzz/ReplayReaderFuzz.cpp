@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ReplayFile.h"
+#include "replay/ReplayFile.h"
 
 namespace {
 

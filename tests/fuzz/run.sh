@@ -18,13 +18,13 @@ seconds=${FLAKLINE_FUZZ_SECONDS:-30}
 case $target in
 high_score_reader)
     sources=("$src/tests/fuzz/HighScoreReaderFuzz.cpp" "$src/src/screens/HighScoreTable.cpp"
-        "$src/src/app/PlainFile.cpp")
+        "$src/src/files/PlainFile.cpp")
     corpus=$src/tests/fuzz/corpus
     max_len=4096
     ;;
 replay_reader)
-    sources=("$src/tests/fuzz/ReplayReaderFuzz.cpp" "$src/src/app/ReplayFile.cpp"
-        "$src/src/app/TickInput.cpp")
+    sources=("$src/tests/fuzz/ReplayReaderFuzz.cpp" "$src/src/replay/ReplayFile.cpp"
+        "$src/src/input/TickInput.cpp")
     corpus=$src/tests/fuzz/replay-corpus
     max_len=8192
     # TickInput reads the key table of the library's headers only.
@@ -32,8 +32,8 @@ replay_reader)
     ;;
 data_headers)
     command -v allegro-config >/dev/null || { echo "fuzz: no allegro-config here, skipped"; exit 77; }
-    sources=("$src/tests/fuzz/DataHeaderFuzz.cpp" "$src/src/app/FileHeaders.cpp"
-        "$src/src/app/PlainFile.cpp")
+    sources=("$src/tests/fuzz/DataHeaderFuzz.cpp" "$src/src/files/FileHeaders.cpp"
+        "$src/src/files/PlainFile.cpp")
     read -ra extra < <(allegro-config --libs)
     corpus=$src/tests/fuzz/corpus-headers
     max_len=4096

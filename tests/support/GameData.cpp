@@ -8,8 +8,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/DataFiles.h"
 #include "app/Menu.h"
+#include "files/DataFiles.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/HeadlessAllegro.h"
+#include "platform/HeadlessAllegro.h"
 
 namespace headless {
 

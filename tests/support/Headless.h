@@ -6,7 +6,7 @@
 
 #include <allegro.h>
 
-#include "app/HeadlessAllegro.h"
+#include "platform/HeadlessAllegro.h"
 
 namespace headless {
 

@@ -1,6 +1,6 @@
 #include "Battlefield.h"
 
-#include "app/DataFiles.h"
+#include "files/DataFiles.h"
 
 #include "Palette.h"
 #include "Rng.h"

@@ -1,6 +1,6 @@
 #include "Panel.h"
 
-#include "app/DataFiles.h"
+#include "files/DataFiles.h"
 
 #include "Lettering.h"
 #include "Palette.h"

@@ -1,6 +1,6 @@
 #include "Tunes.h"
 
-#include "app/DataFiles.h"
+#include "files/DataFiles.h"
 
 #include <map>
 

@@ -25,7 +25,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/DataFiles.h"
+#include "files/DataFiles.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/DataFiles.h"
+#include "files/DataFiles.h"
 
 namespace {
 

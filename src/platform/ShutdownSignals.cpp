@@ -1,0 +1,34 @@
+#include "platform/ShutdownSignals.h"
+
+#include <csignal>
+#include <cstring>
+
+namespace {
+
+constexpr int SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
+
+volatile std::sig_atomic_t receivedSignal = 0;
+
+void onSignal(int number)
+{
+    receivedSignal = number;
+}
+
+}   // namespace
+
+void ShutdownSignals::install()
+{
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    // Restarted calls keep a read or write that the signal interrupts whole.
+    action.sa_flags = SA_RESTART;
+    for (int number : SIGNALS)
+        sigaction(number, &action, nullptr);
+}
+
+int ShutdownSignals::received()
+{
+    return receivedSignal;
+}

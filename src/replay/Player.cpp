@@ -1,0 +1,54 @@
+#include "replay/Player.h"
+
+#include <allegro.h>
+
+#include "app/Menu.h"
+#include "files/Settings.h"
+#include "replay/StateChecksum.h"
+
+Player::Player(Menu& menu, const ReplayFile& replay, bool holdDevices)
+    : MickeyHook(menu), replay(replay), ticksPlayed(0), firstMismatch(0), run(0), tickInRun(0),
+      nextChecksum(0)
+{
+    // The run's first tick saw the options the recording started with; the
+    // file's lines go over the Menu's start values, so a file without them
+    // starts from those.
+    Settings options(menu);
+    options.parse(replay.options);
+    options.applyTo(menu);
+    if (holdDevices) {
+        poll_keyboard();
+        poll_mouse();
+    }
+}
+
+void Player::checkDueChecksum()
+{
+    if (nextChecksum >= replay.checksums.size() ||
+        ReplayFile::checksumTick(nextChecksum, replay.tickCount) != ticksPlayed)
+        return;
+    if (StateChecksum::of(menu) != replay.checksums[nextChecksum] && firstMismatch == 0)
+        firstMismatch = ticksPlayed;
+    nextChecksum++;
+}
+
+void Player::startOfTick(int* mickeysX, int* mickeysY)
+{
+    checkDueChecksum();
+    // A tick past the end runs on no input at all and ends the program.
+    TickInput input;
+    if (finished()) {
+        menu.quitRequested = true;
+    } else {
+        input = replay.runs[run].input;
+        ticksPlayed++;
+        if (++tickInRun == replay.runs[run].length) {
+            run++;
+            tickInRun = 0;
+        }
+    }
+    input.applyToDevices();
+    menu.focusLost = input.focusLost;
+    *mickeysX = input.mickeysX;
+    *mickeysY = input.mickeysY;
+}

@@ -1,0 +1,284 @@
+#include "replay/ReplayFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+constexpr char MAGIC[8] = {'F', 'L', 'A', 'K', 'R', 'P', 'L', 'Y'};
+constexpr size_t RUN_BYTES = 17;   // length, flags, keys, mickeys x and y
+constexpr int FOCUS_BIT = 0x80;    // in the flags byte, beside the mouse buttons
+// Magic, format version, file size, version length: enough to tell what the
+// file is before trusting anything else in it.
+constexpr size_t PREFIX_BYTES = sizeof MAGIC + 2 + 4;
+constexpr size_t READ_PIECE = 64 * 1024;   // bytes
+
+// Little-endian, whatever the machine, so replays travel between players.
+class Writer {
+public:
+    std::vector<uint8_t> bytes;
+    void u8(uint32_t v) { bytes.push_back(static_cast<uint8_t>(v)); }
+    void u16(uint32_t v)
+    {
+        u8(v & 0xFF);
+        u8((v >> 8) & 0xFF);
+    }
+    void u32(uint32_t v)
+    {
+        u16(v & 0xFFFF);
+        u16(v >> 16);
+    }
+    void raw(const void* data, size_t size)
+    {
+        const uint8_t* p = static_cast<const uint8_t*>(data);
+        bytes.insert(bytes.end(), p, p + size);
+    }
+    void put32At(size_t at, uint32_t v)
+    {
+        for (int i = 0; i < 4; i++)
+            bytes[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    }
+};
+
+// Every read is bounds-checked; after the first short read all further reads
+// fail too, so a parser can check once at the end of a block.
+class Reader {
+public:
+    Reader(const uint8_t* data, size_t size) : data(data), size(size), at(0), ok(true) {}
+    const uint8_t* data;
+    size_t size;
+    size_t at;
+    bool ok;
+    size_t left() const { return size - at; }
+    uint32_t u8()
+    {
+        if (!ok || left() < 1) {
+            ok = false;
+            return 0;
+        }
+        return data[at++];
+    }
+    uint32_t u16()
+    {
+        const uint32_t low = u8();
+        return low | (u8() << 8);
+    }
+    uint32_t u32()
+    {
+        const uint32_t low = u16();
+        return low | (u16() << 16);
+    }
+    bool raw(void* out, size_t count)
+    {
+        if (!ok || left() < count) {
+            ok = false;
+            return false;
+        }
+        std::memcpy(out, data + at, count);
+        at += count;
+        return true;
+    }
+};
+
+bool fail(std::string& problem, const std::string& text)
+{
+    problem = text;
+    return false;
+}
+
+}   // namespace
+
+uint32_t ReplayFile::crc32(const uint8_t* data, size_t size)
+{
+    // The table is built once.
+    static uint32_t table[256];
+    static bool built = false;
+    if (!built) {
+        for (uint32_t n = 0; n < 256; n++) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; k++)
+                c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            table[n] = c;
+        }
+        built = true;
+    }
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; i++)
+        crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+ReplayFile::ReplayFile() : gameVersion(), options(), tickCount(0), runs(), checksums() {}
+
+void ReplayFile::append(const TickInput& input)
+{
+    tickCount++;
+    if (!runs.empty() && runs.back().input == input)
+        runs.back().length++;
+    else
+        runs.push_back(Run{1, input});
+}
+
+size_t ReplayFile::checksumCount(uint32_t ticks)
+{
+    return (static_cast<size_t>(ticks) + CHECKSUM_INTERVAL - 1) / CHECKSUM_INTERVAL;
+}
+
+uint32_t ReplayFile::checksumTick(size_t index, uint32_t ticks)
+{
+    const uint64_t tick = (static_cast<uint64_t>(index) + 1) * CHECKSUM_INTERVAL;
+    return tick < ticks ? static_cast<uint32_t>(tick) : ticks;
+}
+
+std::vector<uint8_t> ReplayFile::encode() const
+{
+    Writer out;
+    out.raw(MAGIC, sizeof MAGIC);
+    out.u16(FORMAT_VERSION);
+    out.u32(0);   // the file size, known at the end
+    const size_t versionLength = std::min(gameVersion.size(), MAX_VERSION_LENGTH);
+    out.u8(static_cast<uint32_t>(versionLength));
+    out.raw(gameVersion.data(), versionLength);
+    const size_t optionsLength = std::min(options.size(), MAX_OPTIONS_LENGTH);
+    out.u16(static_cast<uint32_t>(optionsLength));
+    out.raw(options.data(), optionsLength);
+    out.u32(tickCount);
+    out.u32(static_cast<uint32_t>(runs.size()));
+    for (const Run& run : runs) {
+        out.u32(run.length);
+        out.u8(static_cast<uint32_t>(run.input.buttons) | (run.input.focusLost ? FOCUS_BIT : 0));
+        out.u32(run.input.keys);
+        out.u32(static_cast<uint32_t>(run.input.mickeysX));
+        out.u32(static_cast<uint32_t>(run.input.mickeysY));
+    }
+    out.u32(static_cast<uint32_t>(checksums.size()));
+    for (uint32_t checksum : checksums)
+        out.u32(checksum);
+    out.put32At(sizeof MAGIC + 2, static_cast<uint32_t>(out.bytes.size() + 4));
+    out.u32(crc32(out.bytes.data(), out.bytes.size()));
+    return out.bytes;
+}
+
+bool ReplayFile::decode(const uint8_t* data, size_t size, ReplayFile& replay, std::string& problem)
+{
+    Reader in(data, size);
+    char magic[sizeof MAGIC];
+    if (!in.raw(magic, sizeof magic) || std::memcmp(magic, MAGIC, sizeof MAGIC) != 0)
+        return fail(problem, "not a Flak Line replay");
+    const uint32_t version = in.u16();
+    const uint32_t declaredSize = in.u32();
+    if (!in.ok)
+        return fail(problem, "truncated: the header is incomplete");
+    if (version < OLDEST_FORMAT_VERSION || version > FORMAT_VERSION)
+        return fail(problem, "replay format version " + std::to_string(version) +
+                                 ", this game reads versions " +
+                                 std::to_string(OLDEST_FORMAT_VERSION) + " to " +
+                                 std::to_string(FORMAT_VERSION));
+    if (size < declaredSize)
+        return fail(problem, "truncated: " + std::to_string(size) + " of " +
+                                 std::to_string(declaredSize) + " bytes");
+    if (size > declaredSize || size < PREFIX_BYTES + 4)
+        return fail(problem, "corrupt: the size in the header does not match the file");
+    uint32_t stored = 0;
+    for (int i = 0; i < 4; i++)
+        stored |= static_cast<uint32_t>(data[size - 4 + i]) << (8 * i);
+    if (crc32(data, size - 4) != stored)
+        return fail(problem, "corrupt: the file's CRC does not match its contents");
+
+    // Past the CRC the bytes are as written, but a file made by hand or by a
+    // faulty writer can still be inconsistent: everything is checked again.
+    const size_t body = size - 4;
+    Reader fields(data, body);
+    fields.at = in.at;
+    ReplayFile result;
+    const uint32_t versionLength = fields.u8();
+    char versionText[256];
+    if (versionLength > MAX_VERSION_LENGTH || !fields.raw(versionText, versionLength))
+        return fail(problem, "corrupt: bad game version");
+    result.gameVersion.assign(versionText, versionLength);
+    if (version >= 2) {
+        const uint32_t optionsLength = fields.u16();
+        char optionsText[MAX_OPTIONS_LENGTH];
+        if (optionsLength > MAX_OPTIONS_LENGTH || !fields.raw(optionsText, optionsLength))
+            return fail(problem, "corrupt: bad options");
+        result.options.assign(optionsText, optionsLength);
+    }
+    result.tickCount = fields.u32();
+    const uint32_t runCount = fields.u32();
+    if (!fields.ok || result.tickCount > MAX_TICKS)
+        return fail(problem, "corrupt: bad tick count");
+    if (runCount > result.tickCount || runCount > fields.left() / RUN_BYTES)
+        return fail(problem, "corrupt: bad run count");
+    result.runs.reserve(runCount);
+    uint64_t ticksInRuns = 0;
+    for (uint32_t i = 0; i < runCount; i++) {
+        Run run;
+        run.length = fields.u32();
+        const uint32_t flags = fields.u8();
+        run.input.buttons = static_cast<int>(flags & TickInput::BUTTON_MASK);
+        run.input.focusLost = (flags & FOCUS_BIT) != 0;
+        run.input.keys = fields.u32();
+        run.input.mickeysX = static_cast<int32_t>(fields.u32());
+        run.input.mickeysY = static_cast<int32_t>(fields.u32());
+        if (run.length == 0 || (flags & ~(TickInput::BUTTON_MASK | FOCUS_BIT)) != 0)
+            return fail(problem, "corrupt: bad input run " + std::to_string(i));
+        ticksInRuns += run.length;
+        result.runs.push_back(run);
+    }
+    if (ticksInRuns != result.tickCount)
+        return fail(problem, "corrupt: the input runs do not add up to the tick count");
+    const uint32_t checksumCount = fields.u32();
+    if (!fields.ok || checksumCount != ReplayFile::checksumCount(result.tickCount) ||
+        fields.left() != static_cast<size_t>(checksumCount) * 4)
+        return fail(problem, "corrupt: bad checksum list");
+    result.checksums.reserve(checksumCount);
+    for (uint32_t i = 0; i < checksumCount; i++)
+        result.checksums.push_back(fields.u32());
+    replay = std::move(result);
+    return true;
+}
+
+bool ReplayFile::save(const std::string& path, std::string& problem) const
+{
+    const std::vector<uint8_t> bytes = encode();
+    const std::string temporary = path + ".tmp" + std::to_string(getpid());
+    FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file)
+        return fail(problem, std::strerror(errno));
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        problem = std::strerror(errno);
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool ReplayFile::load(const std::string& path, ReplayFile& replay, std::string& problem)
+{
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return fail(problem, std::strerror(errno));
+    // Read in pieces, stopping one piece past the limit: a huge file (or an
+    // endless one such as a device) is refused without being held whole.
+    std::vector<uint8_t> bytes;
+    size_t size = 0;
+    while (size <= MAX_FILE_BYTES) {
+        bytes.resize(size + READ_PIECE);
+        const size_t got = std::fread(bytes.data() + size, 1, READ_PIECE, file);
+        size += got;
+        if (got < READ_PIECE)
+            break;
+    }
+    const bool readError = std::ferror(file) != 0;
+    std::fclose(file);
+    if (readError)
+        return fail(problem, "cannot be read");
+    if (size > MAX_FILE_BYTES)
+        return fail(problem, "too large to be a replay");
+    return decode(bytes.data(), size, replay, problem);
+}

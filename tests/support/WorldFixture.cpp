@@ -1,0 +1,44 @@
+#include "support/WorldFixture.h"
+
+#include <cstdlib>
+
+#include "defences/Cannon.h"
+#include "defences/MachineGunNest.h"
+#include "defences/MineField.h"
+#include "support/Headless.h"
+
+namespace worldtest {
+
+void loadTestArt(World& world)
+{
+    headless::start();
+    headless::ScopedWorkingDir inData(headless::gameDataFolder());
+    world.loadAssets();
+}
+
+void WorldTest::SetUp()
+{
+    headless::start();
+    headless::clearInput();
+    srand(1);
+    world = new World();
+    loadTestArt(*world);
+}
+
+void WorldTest::TearDown()
+{
+    headless::clearInput();
+    delete world;
+}
+
+void WorldTest::clearDefences()
+{
+    for (Cannon* cannon : world->cannons)
+        cannon->deployed = false;
+    for (MachineGunNest* nest : world->nests)
+        nest->deployed = false;
+    for (MineField* field : world->mineFields)
+        field->charges = 0;
+}
+
+}   // namespace worldtest
