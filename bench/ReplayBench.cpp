@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/FrameLoop.h"
 #include "app/Menu.h"
 #include "replay/Player.h"
 #include "replay/ReplayFile.h"
@@ -31,11 +32,9 @@ void BM_VerifyLongReplay(benchmark::State& state)
         std::srand(1);
         Menu* menu = new Menu();
         menu->writesFiles = false;
-        Player player(*menu, replay, false);
+        Player player(*menu, replay);
         state.ResumeTiming();
-        while (!player.finished())
-            menu->tick();
-        player.checkDueChecksum();
+        FrameLoop(*menu, player, nullptr, &player).runUnpaced();
         if (player.firstMismatch != 0) {
             state.SkipWithError("the replay drifted from its recording");
             return;

@@ -60,21 +60,21 @@ void tickScene(benchmark::State& state, const bench::SceneSize& size, bool holdG
     World& world = *sharedWorld();
     int ticks = TICKS_PER_SCENE;
     bench::LiveCount total;
+    TickInput input;
+    input.buttons = holdGuns ? TickInput::RIGHT_BUTTON : 0;
     for (auto _ : state) {
         if (ticks == TICKS_PER_SCENE) {
             state.PauseTiming();
             bench::buildScene(world, size);
-            mouse_b = holdGuns ? 2 : 0;
             ticks = 0;
             state.ResumeTiming();
         }
-        world.tick();
+        world.tick(input);
         ++ticks;
         state.PauseTiming();
         total += bench::countLive(world);
         state.ResumeTiming();
     }
-    mouse_b = 0;
     const auto perTick = benchmark::Counter::kAvgIterations;
     state.counters["orks"] = benchmark::Counter(total.orks, perTick);
     state.counters["planes"] = benchmark::Counter(total.planes, perTick);

@@ -8,12 +8,17 @@
 
 set(FLAKLINE_DIST_DIR ${CMAKE_CURRENT_LIST_DIR})
 
+# The man page and the AppStream file carry the game's version
+# (PROJECT_VERSION of the project including this file).
+configure_file(${FLAKLINE_DIST_DIR}/flakline.6.in ${CMAKE_CURRENT_BINARY_DIR}/flakline.6 @ONLY)
+configure_file(${FLAKLINE_DIST_DIR}/org.flakline.flakline.metainfo.xml.in
+               ${CMAKE_CURRENT_BINARY_DIR}/org.flakline.flakline.metainfo.xml @ONLY)
 # Man pages are installed compressed, without a time stamp, so that two
 # builds give the same package.
 set(FLAKLINE_MAN_PAGE ${CMAKE_CURRENT_BINARY_DIR}/flakline.6.gz)
-execute_process(COMMAND gzip -9n -c ${FLAKLINE_DIST_DIR}/flakline.6
+execute_process(COMMAND gzip -9n -c ${CMAKE_CURRENT_BINARY_DIR}/flakline.6
                 OUTPUT_FILE ${FLAKLINE_MAN_PAGE} COMMAND_ERROR_IS_FATAL ANY)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${FLAKLINE_DIST_DIR}/flakline.6)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${FLAKLINE_DIST_DIR}/flakline.6.in)
 
 install(PROGRAMS ${FLAKLINE_GAME_DIR}/flakline DESTINATION games)
 # The game folder's own high-score table is the table of whoever played the
@@ -28,5 +33,6 @@ foreach(size 32 64 128 256)
           DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME flakline.png)
 endforeach()
 install(FILES ${FLAKLINE_DIST_DIR}/flakline.desktop DESTINATION share/applications)
-install(FILES ${FLAKLINE_DIST_DIR}/org.flakline.flakline.metainfo.xml DESTINATION share/metainfo)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/org.flakline.flakline.metainfo.xml
+        DESTINATION share/metainfo)
 install(FILES ${FLAKLINE_MAN_PAGE} DESTINATION share/man/man6)

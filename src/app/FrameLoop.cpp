@@ -6,8 +6,10 @@
 
 #include "app/Menu.h"
 #include "app/TickClock.h"
-#include "input/FocusWatch.h"
+#include "input/InputSource.h"
 #include "platform/ShutdownSignals.h"
+#include "replay/Player.h"
+#include "replay/Recorder.h"
 #include "world/World.h"
 
 namespace {
@@ -34,7 +36,37 @@ void sleepUntil(long long dueNs)
 
 }   // namespace
 
-FrameLoop::FrameLoop(Menu* menu) : menu(menu) {}
+FrameLoop::FrameLoop(Menu& menu, InputSource& source, Recorder* recorder, Player* checks)
+    : menu(menu), source(source), recorder(recorder), checks(checks)
+{}
+
+void FrameLoop::runTick()
+{
+    // Both checksums sum the state the previous tick left, so they come
+    // before anything of this tick.
+    if (checks)
+        checks->checkDueChecksum();
+    if (recorder)
+        recorder->takeDueChecksum();
+    TickInput input;
+    // A tick past the end of a recorded run still runs, on no input at all,
+    // and ends the program.
+    if (!source.next(input))
+        menu.quitRequested = true;
+    if (recorder)
+        recorder->append(input);
+    menu.tick(input);
+}
+
+void FrameLoop::runUnpaced()
+{
+    // The recorded run may have asked to quit a few ticks before its last:
+    // the ticks that were already due still ran, so they run here too.
+    while (!source.finished() && !(checks && checks->firstMismatch != 0))
+        runTick();
+    if (checks)
+        checks->checkDueChecksum();
+}
 
 void FrameLoop::run()
 {
@@ -45,25 +77,25 @@ void FrameLoop::run()
         const int due = clock.takeDue(nowNs());
         if (due == 0)
             continue;
-        for (int i = 0; i < due; i++) {
-            // The focus event enters the game only through the Menu's field,
-            // read by the tick like any other input.
-            if (FocusWatch::takeLost())
-                menu->focusLost = true;
-            menu->tick();
-        }
+        for (int i = 0; i < due; i++)
+            runTick();
         // The frame after the quit request is still drawn and shown. A
         // termination signal ends the game the same way, between frames.
-        if (menu->quitRequested || ShutdownSignals::received())
+        if (menu.quitRequested || ShutdownSignals::received())
             running = false;
-        menu->draw();
-        blit(menu->world->backBuffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
-        // Under X the library's refresh is a 70 Hz count of its own timer,
-        // not the display's, and the copy sits in the connection's buffer
-        // until something flushes it. Waiting after the copy sends the
-        // picture at once (the wait begins with a sync) and spends the wait
-        // in time that has nothing due; waiting before it would show each
-        // picture up to a refresh late, and the pictures unevenly spaced.
-        vsync();
+        menu.draw();
+        present();
     }
+}
+
+void FrameLoop::present()
+{
+    blit(menu.world->backBuffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+    // Under X the library's refresh is a 70 Hz count of its own timer,
+    // not the display's, and the copy sits in the connection's buffer
+    // until something flushes it. Waiting after the copy sends the
+    // picture at once (the wait begins with a sync) and spends the wait
+    // in time that has nothing due; waiting before it would show each
+    // picture up to a refresh late, and the pictures unevenly spaced.
+    vsync();
 }

@@ -13,8 +13,7 @@
 
 namespace {
 
-constexpr int START_MOUSE_SPEED = 5;   // tenths of a mickey per pixel
-constexpr int WIDE_SCREEN_W = 1000;    // pixels; wider modes steer by mickeys
+constexpr int START_MOUSE_SPEED = 5;   // tenths of a pixel per mickey
 constexpr int CROSSHAIR_HALF = 16;     // pixels, half the crosshair sprite
 
 }   // namespace
@@ -26,7 +25,7 @@ Menu::Menu()
       exitOff(nullptr), backOn(nullptr), backOff(nullptr), crosshairs{}, crosshairChoice(0),
       screenState(MainMenu), quitRequested(false), keyWasDown{}, nameBuffer{}, nameLength(0),
       leftButtonWasDown(false), mouseSpeed(START_MOUSE_SPEED), highScores{}, highNames{}, tunes{},
-      currentTune(0), readMickeys(get_mouse_mickeys), focusLost(false), writesFiles(true)
+      currentTune(0), writesFiles(true)
 {
     world = new World();
     world->loadAssets();
@@ -56,55 +55,50 @@ Menu::Menu()
         tunes[i] = load_midi(DataFiles::TUNES[i]);
 }
 
-void Menu::tick()
+void Menu::tick(const TickInput& input)
 {
-    if (SCREEN_W > WIDE_SCREEN_W) {
-        int mx = 0;
-        int my = 0;
-        readMickeys(&mx, &my);
-        moveCrosshair(mx, my);
-    } else {
-        placeCrosshair(mouse_x, mouse_y);
-    }
+    if (SCREEN_W > TickInput::NARROW_SCREEN_W)
+        moveCrosshair(input.mickeysX, input.mickeysY);
+    else
+        placeCrosshair(static_cast<float>(input.pointerX), static_cast<float>(input.pointerY));
 
     switch (screenState) {
     case Playing:
-        tickPlaying();
+        tickPlaying(input);
         break;
     case MainMenu:
-        tickMainMenu();
+        tickMainMenu(input);
         break;
     case Paused:
-        tickPause();
+        tickPause(input);
         break;
     case GameOver:
-        tickGameOver();
+        tickGameOver(input);
         break;
     case Scores:
     case Credits:
-        tickBackButton();
+        tickBackButton(input);
         break;
     case Options:
-        tickOptions();
+        tickOptions(input);
         break;
     default:
         break;
     }
 
     // The snapshot comes last, so the screen ticks above still see the
-    // previous tick's keys and button: that difference is a new press.
-    recordInput();
-    // Only the playing screen acts on a lost focus; elsewhere it is
-    // forgotten, so it cannot pause a battle started later.
-    focusLost = false;
+    // previous tick's keys and button: that difference is a new press. Only
+    // the playing screen acts on a lost focus; elsewhere it is forgotten with
+    // the rest of this tick's input, so it cannot pause a battle started later.
+    recordInput(input);
 }
 
-void Menu::tickPlaying()
+void Menu::tickPlaying(const TickInput& input)
 {
-    world->tick();
+    world->tick(input);
     // A player who switched to another window loses nothing: the battle
     // pauses as if Esc had been pressed.
-    if (key[KEY_ESC] || focusLost)
+    if (input.keyDown(KEY_ESC) || input.focusLost)
         screenState = Paused;
     // After the escape test, so a game lost in the same tick ends rather
     // than pauses. The counts were refreshed by the World tick just run.
@@ -127,13 +121,13 @@ void Menu::endGame()
     screenState = GameOver;
 }
 
-void Menu::recordInput()
+void Menu::recordInput(const TickInput& input)
 {
     for (int i = KEY_A; i <= KEY_Z; i++)
-        keyWasDown[i] = key[i] != 0;
-    keyWasDown[0] = key[KEY_BACKSPACE] != 0;
-    keyWasDown[29] = key[KEY_SPACE] != 0;
-    leftButtonWasDown = (mouse_b & 1) != 0;
+        keyWasDown[i] = input.keyDown(i);
+    keyWasDown[0] = input.keyDown(KEY_BACKSPACE);
+    keyWasDown[29] = input.keyDown(KEY_SPACE);
+    leftButtonWasDown = input.leftDown();
 }
 
 void Menu::moveCrosshair(int mickeysX, int mickeysY)
@@ -154,9 +148,9 @@ void Menu::placeCrosshair(float x, float y)
     crosshair->y = y < 0 ? 0 : (y > SCREEN_H ? SCREEN_H : y);
 }
 
-bool Menu::clickReleased() const
+bool Menu::clickReleased(const TickInput& input) const
 {
-    return leftButtonWasDown && !(mouse_b & 1);
+    return leftButtonWasDown && !input.leftDown();
 }
 
 void Menu::draw()

@@ -1,9 +1,10 @@
-// Menu: the application object. There is exactly one; main creates it before
-// the timer starts and it lives until the process ends. It owns the World, the
-// front-end pictures, the four tunes, the high-score table and the player's
-// options, and it holds the current screen. Every tick it moves the crosshair,
-// advances the current screen and snapshots the keys and left button for edge
-// detection; every frame it draws the current screen and then the crosshair.
+// Menu: the application object. There is exactly one in a run; it lives until
+// the process ends. It owns the World, the front-end pictures, the four tunes,
+// the high-score table and the player's options, and it holds the current
+// screen. Every tick takes one TickInput, the only input it reads: it moves
+// the crosshair, advances the current screen and keeps the keys and left
+// button for the next tick's edge detection; every frame it draws the current
+// screen and then the crosshair.
 //
 // The front-end screens are operations of the Menu; their bodies live beside
 // each other under src/screens, one file per screen.
@@ -11,6 +12,8 @@
 
 #include <allegro.h>
 #include <cstdio>
+
+#include "input/TickInput.h"
 
 class World;
 
@@ -51,65 +54,57 @@ public:
     char nameBuffer[50];
     int nameLength;
     bool leftButtonWasDown;
-    int mouseSpeed;
+    int mouseSpeed;   // tenths of a pixel per mickey
     // Ascending: entry 0 is the lowest score.
     int highScores[10];
     char highNames[10][50];
     MIDI* tunes[4];
     int currentTune;
-    // Where the tick reads the mouse movement since the previous tick. The
-    // library's reader by default; the program may point it at another
-    // source of mickeys (a lossless reader, a recorded game).
-    void (*readMickeys)(int* mickeysX, int* mickeysY);
-    // Set when the game window lost the input focus since the previous
-    // tick; a tick reads and clears it, so it is input like a key and a
-    // recorded game carries it.
-    bool focusLost;
     // False while a recorded game plays back or is verified: the player's
     // high scores and settings on disk are then never touched.
     bool writesFiles;
 
     Menu();
 
-    void tick();
+    void tick(const TickInput& input);
     void draw();
 
     // The crosshair step of one tick, split from the mouse reading so that a
     // movement can be fed in directly: mickeys scaled by mouseSpeed / 10 in
     // integers, then clamped to 0..SCREEN_W and 0..SCREEN_H (bounds included).
     void moveCrosshair(int mickeysX, int mickeysY);
-    // The low-resolution road: the crosshair takes the mouse position.
+    // The narrow-screen road: the crosshair takes the pointer's position.
     void placeCrosshair(float x, float y);
-    // Front-end buttons act on release: the left button was down at the end
-    // of the previous tick and is up now.
-    bool clickReleased() const;
+    // Front-end buttons act on release: the left button was down in the
+    // previous tick and is up in this one.
+    bool clickReleased(const TickInput& input) const;
 
     // Shared by the playing screen's game-over test and the pause screen's
     // end button, so both roads reach the game-over screen in the same state.
     void endGame();
     // Steps of the tick: the playing screen with its pause and game-over
     // tests, and the end-of-tick snapshot the screens' edge detection reads.
-    void tickPlaying();
-    void recordInput();
+    void tickPlaying(const TickInput& input);
+    void recordInput(const TickInput& input);
 
     // Main menu (src/screens/MainMenuScreen.cpp).
-    void tickMainMenu();
+    void tickMainMenu(const TickInput& input);
     void drawMainMenu();
     // Options and help (src/screens/OptionsScreen.cpp).
-    void tickOptions();
+    void tickOptions(const TickInput& input);
     void drawOptions();
     // Pause overlay (src/screens/PauseScreen.cpp).
-    void tickPause();
+    void tickPause(const TickInput& input);
     void drawPause();
     // Game over and name entry (src/screens/GameOverScreen.cpp).
-    void tickGameOver();
+    void tickGameOver(const TickInput& input);
     void drawGameOver();
     // High scores (src/screens/ScoresScreen.cpp). loadHighScores takes the
     // rows of the high-score file, if there is one, over the table in place.
     void loadHighScores();
     void saveHighScores();
     void drawScores();
-    void tickBackButton();
+    void tickBackButton(const TickInput& input);
     // Credits (src/screens/CreditsScreen.cpp).
     void drawCredits();
 };

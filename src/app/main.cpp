@@ -1,24 +1,27 @@
-// The program's entry: starts the library, checks the data, builds the one
-// Menu, starts the library's timer and runs the frame loop until the Menu
-// asks to quit. The frame loop runs the 40 ms logic ticks on the main thread
-// at their due times (FrameLoop), so a tick and a frame never overlap.
+// The program's entry: reads the command line and runs the game (runGame) or
+// a headless check of a recorded run (runVerify). Both are lists of numbered
+// steps whose order matters; each constraint says why next to its step.
 #include <allegro.h>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
+#include "app/CommandLine.h"
 #include "app/FrameLoop.h"
+#include "app/GameVersion.h"
 #include "app/Menu.h"
 #include "files/DataFiles.h"
 #include "files/FileHeaders.h"
 #include "files/GameFolders.h"
 #include "files/Settings.h"
 #include "files/TrialLoad.h"
+#include "input/DeviceInput.h"
 #include "input/FocusWatch.h"
 #include "input/RawMouse.h"
 #include "platform/AlsaQuiet.h"
+#include "platform/HeadlessAllegro.h"
 #include "platform/ShutdownSignals.h"
+#include "replay/Player.h"
 #include "replay/ReplaySession.h"
 #include "screens/TuneChoice.h"
 
@@ -30,13 +33,9 @@ constexpr int COLOUR_DEPTH = 16;     // bits per pixel
 constexpr int SETTLE_MS = 100;       // pause between building the Menu and starting the timer
 
 constexpr const char* WINDOW_TITLE = "Flak Line";
-constexpr const char* VERSION = "Flak Line 1.0";
-constexpr const char* USAGE =
-    "Usage: flakline [--window] [--record FILE | --replay FILE | --verify FILE]\n"
-    "                [--version] [--help]\n"
-    "  --window     run in a 1024 x 768 window instead of fullscreen\n"
-    "  --version    print the version and exit\n"
-    "  -h, --help   show this text\n";
+
+// The Menu lives to the end of the process; kept here so it stays reachable.
+Menu* theMenu = nullptr;
 
 // The game's allegro.cfg asks for the software synth, which needs real
 // digital voices. On a machine without a sound device the sample driver falls
@@ -87,106 +86,149 @@ int failInTextMode(const char* message)
     return fail(message);
 }
 
-}   // namespace
-
-Menu* g_menu = nullptr;
-
-int main(int argc, char** argv)
+// Every loader stores what it gets without testing it, so a missing or
+// damaged file is caught before anything is built from it: first a header
+// the loader would trip over, then a file it still does not load. Empty when
+// every file is sound.
+std::string dataProblem()
 {
-    bool windowed = false;
-    ReplaySession replays;
-    for (int i = 1; i < argc; i++) {
-        const int replayOption = replays.takeOption(argc, argv, i);
-        if (replayOption < 0)
-            return 2;
-        if (replayOption > 0)
-            continue;
-        if (std::strcmp(argv[i], "--window") == 0) {
-            windowed = true;
-        } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(USAGE, stdout);
-            std::fputs(ReplaySession::USAGE, stdout);
-            return 0;
-        } else if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("%s\n", VERSION);
-            return 0;
-        } else {
-            std::fprintf(stderr, "flakline: unknown option '%s'\n%s", argv[i], USAGE);
-            return 2;
-        }
-    }
-    if (!replays.loadReplay())
-        return 1;
-    // Every data file is named relative to the game's data folder.
-    GameFolders::enter();
-    if (replays.mode == ReplaySession::Verify)
-        return replays.verify();
-    AlsaQuiet::silence();
-
-    // Without a display the library cannot start at all, and the keyboard
-    // and mouse would then crash on the missing system driver: report it as
-    // the graphics failure it is.
-    if (allegro_init() != 0)
-        return fail("Graphics Initilization Failed");
-    ShutdownSignals::install();
-    // The library looks for its configuration beside the program, which in
-    // the installed layout is not where the game's data folder is.
-    if (GameFolders::installed())
-        set_config_file("allegro.cfg");
-    install_keyboard();
-    install_mouse();
-    set_color_depth(COLOUR_DEPTH);
-    set_window_title(WINDOW_TITLE);
-    if (!setGraphicsMode(windowed))
-        return failInTextMode("Graphics Initilization Failed");
-
-    // Every loader stores what it gets without testing it, so a missing or
-    // damaged file is caught here, before anything is built from it: first a
-    // header the loader would trip over, then a file it still does not load.
     const char* reason = nullptr;
     const char* bad = DataFiles::firstMissing(".", &reason);
     if (!bad && (bad = TrialLoad::firstRefused(".")))
         reason = "the library cannot load it";
-    if (bad) {
-        const std::string message =
-            reason == FileHeaders::CANNOT_OPEN
-                ? std::string("Missing or unreadable data file: ") + bad
-                : std::string("Damaged data file: ") + bad + " (" + reason + ")";
-        return failInTextMode(message.c_str());
-    }
+    if (!bad)
+        return std::string();
+    if (reason == FileHeaders::CANNOT_OPEN)
+        return std::string("Missing or unreadable data file: ") + bad;
+    return std::string("Damaged data file: ") + bad + " (" + reason + ")";
+}
 
-    g_menu = new Menu();
-    // A playback starts from the options stored in its file instead.
+constexpr const char* NO_FOLDER = "Cannot find the folder the program runs from";
+
+int runGame(const CommandLine& line)
+{
+    ReplaySession replays(line.replayMode, line.replayPath);
+    // 1. The replay is read before any window opens, so a bad file is
+    //    refused on the terminal.
+    if (!replays.loadReplay())
+        return 1;
+    // 2. Every data file, and the library's configuration, are named
+    //    relative to the game's data folder.
+    if (!GameFolders::enter())
+        return fail(NO_FOLDER);
+    // 3. Before the library starts, so its sound probe stays quiet.
+    AlsaQuiet::silence();
+    // 4. Without a display the library cannot start at all, and the keyboard
+    //    and mouse would then crash on the missing system driver: report it
+    //    as the graphics failure it is.
+    if (allegro_init() != 0)
+        return fail("Graphics Initilization Failed");
+    // 5. After allegro_init, which installs signal handlers of its own.
+    ShutdownSignals::install();
+    // 6. After step 2: the library looks for its configuration beside the
+    //    program, which in the installed layout is not the data folder.
+    if (GameFolders::installed())
+        set_config_file("allegro.cfg");
+    install_keyboard();
+    install_mouse();
+    // 7. The colour depth before the mode, and both before any picture is
+    //    loaded: a picture loaded earlier keeps the wrong colour order.
+    set_color_depth(COLOUR_DEPTH);
+    set_window_title(WINDOW_TITLE);
+    if (!setGraphicsMode(line.windowed))
+        return failInTextMode("Graphics Initilization Failed");
+    // 8. The data check, before step 9 builds anything from the data.
+    const std::string problem = dataProblem();
+    if (!problem.empty())
+        return failInTextMode(problem.c_str());
+    // 9. The Menu, with the World and all their pictures, sounds and tunes.
+    theMenu = new Menu();
+    Menu& menu = *theMenu;
+    // 10. The player's options, before step 15 records them as the run's
+    //     start; a playback starts from the options stored in its file.
     if (replays.mode != ReplaySession::Replay)
-        Settings::restore(*g_menu);
+        Settings::restore(menu);
     rest(SETTLE_MS);
-
-    // The ticks are paced by the frame loop; the library's timer serves
-    // its own services (the display refresh, rest, the music player).
+    // 11. The ticks are paced by the frame loop; the library's timer serves
+    //     its own services (the display refresh, rest, the music player).
     if (install_timer() != 0)
         return failInTextMode("Timer Initilization Failed");
     if (install_mouse() == -1)
         return failInTextMode("Mouse Initilization Failed");
-    // The graphics mode stays set for this one.
+    // 12. The graphics mode stays set for this one.
     if (!installSound())
         return fail("Sound Initilization Failed");
-
+    // 13. After the graphics mode: the focus events come from its window.
     FocusWatch::install();
+    // 14. The raw mouse, on the display the mode opened; without one the
+    //     devices give the library's mickeys.
     RawMouse rawMouse;
-    if (rawMouse.open())
-        g_menu->readMickeys = RawMouse::readOpened;
-    // After the mouse reader is chosen: a recording wraps it, a playback
-    // replaces it.
-    replays.attach(*g_menu);
-    // A tune the player chose in an earlier run (or the recorded run started
-    // with) plays again from the start.
-    if (g_menu->currentTune != 0)
-        play_midi(TuneChoice::tune(g_menu->currentTune, g_menu->tunes), 1);
-    FrameLoop(g_menu).run();
-
+    DeviceInput devices(rawMouse.open() ? &rawMouse : nullptr);
+    // 15. A recording keeps the options as they stand now; a playback sets
+    //     its recorded ones.
+    replays.attach(menu);
+    // 16. After step 15, so the tune is the one of the options in force: a
+    //     tune the player chose in an earlier run (or the recorded run
+    //     started with) plays again from the start.
+    if (menu.currentTune != 0)
+        play_midi(TuneChoice::tune(menu.currentTune, menu.tunes), 1);
+    // 17. Every tick's input from one source: the recording or the devices.
+    FrameLoop(menu, replays.source(devices), replays.recorder.get(), replays.player.get()).run();
+    // 18. After the loop: the replay and the options of the finished run.
     replays.finish();
-    Settings::store(*g_menu);
+    Settings::store(menu);
     allegro_exit();
     return 0;
+}
+
+int runVerify(const CommandLine& line)
+{
+    ReplaySession replays(line.replayMode, line.replayPath);
+    // 1. A file that cannot be played is refused before anything starts.
+    if (!replays.loadReplay())
+        return 1;
+    // 2. The data is named relative to the game's data folder.
+    if (!GameFolders::enter()) {
+        std::fprintf(stderr, "flakline: %s\n", NO_FOLDER);
+        return 1;
+    }
+    // 3. The library without a display, in the game's colour depth.
+    HeadlessAllegro::start();
+    // 4. The same data check as a normal start, after step 3's colour depth.
+    const std::string problem = dataProblem();
+    if (!problem.empty()) {
+        std::fprintf(stderr, "flakline: %s\n", problem.c_str());
+        return 1;
+    }
+    theMenu = new Menu();
+    // 5. The recorded options go over the Menu's start values; nothing is
+    //    written to the player's files.
+    replays.attach(*theMenu);
+    // 6. The game's own tick loop, without sleeping or drawing.
+    FrameLoop(*theMenu, *replays.player, nullptr, replays.player.get()).runUnpaced();
+    return replays.reportVerified(*theMenu);
+}
+
+}   // namespace
+
+int main(int argc, char** argv)
+{
+    CommandLine line;
+    line.parse(argc, argv, stderr);
+    switch (line.action) {
+    case CommandLine::Refuse:
+        break;
+    case CommandLine::ShowHelp:
+        std::fputs(CommandLine::usage().c_str(), stdout);
+        break;
+    case CommandLine::ShowVersion:
+        std::printf("%s\n", GameVersion::NAMED);
+        break;
+    case CommandLine::Run:
+        if (line.replayMode == ReplaySession::Verify)
+            return runVerify(line);
+        return runGame(line);
+    }
+    return line.exitCode();
 }
 END_OF_MAIN()

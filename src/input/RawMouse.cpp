@@ -6,20 +6,12 @@
 
 #include "input/FocusWatch.h"
 
-namespace {
-
-RawMouse* opened = nullptr;
-
-}   // namespace
-
 RawMouse::RawMouse()
     : display(nullptr), opcode(0), screenW(0), screenH(0), restX(0), restY(0), axes{}
 {}
 
 RawMouse::~RawMouse()
 {
-    if (opened == this)
-        opened = nullptr;
     if (display)
         XCloseDisplay(display);
 }
@@ -54,7 +46,6 @@ bool RawMouse::open()
     XFlush(display);
     screenW = DisplayWidth(display, screen);
     screenH = DisplayHeight(display, screen);
-    opened = this;
     return true;
 }
 
@@ -91,15 +82,6 @@ void RawMouse::read(int* mickeysX, int* mickeysY)
     restY -= wholeY;
     *mickeysX = static_cast<int>(wholeX);
     *mickeysY = static_cast<int>(wholeY);
-}
-
-void RawMouse::readOpened(int* mickeysX, int* mickeysY)
-{
-    if (opened) {
-        opened->read(mickeysX, mickeysY);
-    } else {
-        get_mouse_mickeys(mickeysX, mickeysY);
-    }
 }
 
 RawMouse::Axes& RawMouse::axesOf(int deviceId)

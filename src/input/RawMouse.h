@@ -18,15 +18,11 @@ public:
     ~RawMouse();
 
     // False when there is no X display or it lacks XInput 2; the caller then
-    // keeps the library's reader.
+    // reads the library's mickeys instead.
     bool open();
     // The movement since the previous call, in whole mickeys; fractions of
     // a pixel from finer devices are kept for the next call.
     void read(int* mickeysX, int* mickeysY);
-
-    // Menu::readMickeys takes a plain function: this one reads the
-    // instance that opened last.
-    static void readOpened(int* mickeysX, int* mickeysY);
 
 private:
     // How a source device reports its axes: tablets and the pointers of

@@ -11,31 +11,40 @@ const int TickInput::KEY_CODES[KEY_COUNT] = {
     KEY_W, KEY_X, KEY_Y, KEY_Z, KEY_SPACE, KEY_BACKSPACE, KEY_1, KEY_2, KEY_3, KEY_ESC,
 };
 
-TickInput::TickInput() : mickeysX(0), mickeysY(0), buttons(0), keys(0), focusLost(false) {}
+namespace {
 
-TickInput TickInput::fromDevices(int32_t mickeysX, int32_t mickeysY, bool focusLost)
+int bitOf(int keyCode)
 {
-    TickInput input;
-    input.mickeysX = mickeysX;
-    input.mickeysY = mickeysY;
-    input.buttons = mouse_b & BUTTON_MASK;
-    input.focusLost = focusLost;
-    for (int i = 0; i < KEY_COUNT; i++) {
-        if (key[KEY_CODES[i]])
-            input.keys |= uint32_t{1} << i;
+    for (int i = 0; i < TickInput::KEY_COUNT; i++) {
+        if (TickInput::KEY_CODES[i] == keyCode)
+            return i;
     }
-    return input;
+    return -1;
 }
 
-void TickInput::applyToDevices() const
+}   // namespace
+
+TickInput::TickInput()
+    : mickeysX(0), mickeysY(0), buttons(0), keys(0), focusLost(false), pointerX(0), pointerY(0)
+{}
+
+bool TickInput::keyDown(int keyCode) const
 {
-    for (int i = 0; i < KEY_COUNT; i++)
-        key[KEY_CODES[i]] = (keys >> i) & 1 ? 1 : 0;
-    mouse_b = buttons;
+    const int bit = bitOf(keyCode);
+    return bit >= 0 && ((keys >> bit) & 1) != 0;
+}
+
+TickInput& TickInput::press(int keyCode)
+{
+    const int bit = bitOf(keyCode);
+    if (bit >= 0)
+        keys |= uint32_t{1} << bit;
+    return *this;
 }
 
 bool TickInput::operator==(const TickInput& other) const
 {
     return mickeysX == other.mickeysX && mickeysY == other.mickeysY && buttons == other.buttons &&
-           keys == other.keys && focusLost == other.focusLost;
+           keys == other.keys && focusLost == other.focusLost && pointerX == other.pointerX &&
+           pointerY == other.pointerY;
 }

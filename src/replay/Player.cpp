@@ -1,13 +1,11 @@
 #include "replay/Player.h"
 
-#include <allegro.h>
-
 #include "app/Menu.h"
 #include "files/Settings.h"
 #include "replay/StateChecksum.h"
 
-Player::Player(Menu& menu, const ReplayFile& replay, bool holdDevices)
-    : MickeyHook(menu), replay(replay), ticksPlayed(0), firstMismatch(0), run(0), tickInRun(0),
+Player::Player(Menu& menu, const ReplayFile& replay)
+    : menu(menu), replay(replay), ticksPlayed(0), firstMismatch(0), run(0), tickInRun(0),
       nextChecksum(0)
 {
     // The run's first tick saw the options the recording started with; the
@@ -16,10 +14,6 @@ Player::Player(Menu& menu, const ReplayFile& replay, bool holdDevices)
     Settings options(menu);
     options.parse(replay.options);
     options.applyTo(menu);
-    if (holdDevices) {
-        poll_keyboard();
-        poll_mouse();
-    }
 }
 
 void Player::checkDueChecksum()
@@ -32,23 +26,17 @@ void Player::checkDueChecksum()
     nextChecksum++;
 }
 
-void Player::startOfTick(int* mickeysX, int* mickeysY)
+bool Player::next(TickInput& input)
 {
-    checkDueChecksum();
-    // A tick past the end runs on no input at all and ends the program.
-    TickInput input;
     if (finished()) {
-        menu.quitRequested = true;
-    } else {
-        input = replay.runs[run].input;
-        ticksPlayed++;
-        if (++tickInRun == replay.runs[run].length) {
-            run++;
-            tickInRun = 0;
-        }
+        input = TickInput();
+        return false;
     }
-    input.applyToDevices();
-    menu.focusLost = input.focusLost;
-    *mickeysX = input.mickeysX;
-    *mickeysY = input.mickeysY;
+    input = replay.runs[run].input;
+    ticksPlayed++;
+    if (++tickInRun == replay.runs[run].length) {
+        run++;
+        tickInRun = 0;
+    }
+    return true;
 }

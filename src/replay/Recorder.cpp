@@ -1,7 +1,5 @@
 #include "replay/Recorder.h"
 
-#include <allegro.h>
-
 #include "app/Menu.h"
 #include "files/Settings.h"
 #include "replay/StateChecksum.h"
@@ -14,8 +12,7 @@ constexpr size_t RESERVED_RUNS = 16384;
 
 }   // namespace
 
-Recorder::Recorder(Menu& menu, const std::string& gameVersion, bool pollDevices)
-    : MickeyHook(menu), replay(), pollDevices(pollDevices)
+Recorder::Recorder(const Menu& menu, const std::string& gameVersion) : menu(menu), replay()
 {
     replay.gameVersion = gameVersion;
     replay.options = Settings(menu).text();
@@ -23,8 +20,6 @@ Recorder::Recorder(Menu& menu, const std::string& gameVersion, bool pollDevices)
     replay.checksums.reserve(RESERVED_RUNS / 4);
 }
 
-// Runs at the start of a tick, so the state it sums is the one the previous
-// tick left; the checksum after the very last tick is taken by finish().
 void Recorder::takeDueChecksum()
 {
     const uint32_t ticks = replay.tickCount;
@@ -33,15 +28,9 @@ void Recorder::takeDueChecksum()
         replay.checksums.push_back(StateChecksum::of(menu));
 }
 
-void Recorder::startOfTick(int* mickeysX, int* mickeysY)
+void Recorder::append(const TickInput& input)
 {
-    takeDueChecksum();
-    if (pollDevices) {
-        poll_keyboard();
-        poll_mouse();
-    }
-    previousReader(mickeysX, mickeysY);
-    replay.append(TickInput::fromDevices(*mickeysX, *mickeysY, menu.focusLost));
+    replay.append(input);
 }
 
 bool Recorder::finish(const std::string& path, std::string& problem)

@@ -1,30 +1,30 @@
-// Recorder: records a run as it is played. At the start of every tick it
-// takes the tick's whole input at once (the movement from the reader it
-// stands in front of, the keys, the buttons, the focus bit) and keeps it,
-// together with a checksum of the state every ReplayFile::CHECKSUM_INTERVAL
-// ticks.
+// Recorder: records a run as it is played. The loop hands it the input of
+// every tick just before the tick runs on it, and lets it take a checksum of
+// the state every ReplayFile::CHECKSUM_INTERVAL ticks.
 #pragma once
 
 #include <string>
 
-#include "replay/MickeyHook.h"
 #include "replay/ReplayFile.h"
 
-class Recorder : public MickeyHook {
+class Menu;
+
+class Recorder {
 public:
+    const Menu& menu;
     ReplayFile replay;
 
-    // `pollDevices`: switch the keyboard and mouse to polling, so that key[]
-    // and mouse_b change only when a tick starts and the tick reads exactly
-    // what was recorded. Off where no devices are installed (tests).
-    Recorder(Menu& menu, const std::string& gameVersion, bool pollDevices);
+    // Keeps the Menu's options as they stand: the run starts from them.
+    Recorder(const Menu& menu, const std::string& gameVersion);
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+
+    // Before the tick's input is taken, so the state it sums is the one the
+    // previous tick left; the checksum after the very last tick is taken by
+    // finish().
+    void takeDueChecksum();
+    void append(const TickInput& input);
 
     // Takes the last checksum and writes the replay to `path`.
     bool finish(const std::string& path, std::string& problem);
-
-private:
-    void startOfTick(int* mickeysX, int* mickeysY) override;
-    void takeDueChecksum();
-
-    bool pollDevices;
 };

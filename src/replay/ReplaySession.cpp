@@ -1,15 +1,12 @@
 #include "replay/ReplaySession.h"
 
-#include <climits>
 #include <cstdio>
-#include <cstring>
-#include <unistd.h>
 
+#include "app/GameVersion.h"
 #include "app/Menu.h"
 #include "console/Console.h"
-#include "files/DataFiles.h"
 #include "files/UserFolders.h"
-#include "platform/HeadlessAllegro.h"
+#include "replay/PlayRevision.h"
 #include "replay/Player.h"
 #include "replay/Recorder.h"
 #include "world/World.h"
@@ -19,49 +16,13 @@ namespace {
 constexpr const char* REPLAYS_FOLDER = "/replays";
 constexpr const char* LAST_REPLAY = "/last.flr";
 
-// The Menu of a verification lives to the end of the process, as the game's
-// own does; kept here so it stays reachable.
-Menu* verifiedMenu = nullptr;
-
-// The program moves into its own folder before it reads or writes a replay,
-// so a name given relative to where the player started it is fixed first.
-std::string absolute(const char* name)
-{
-    char here[PATH_MAX];
-    if (name[0] == '/' || !getcwd(here, sizeof here))
-        return name;
-    return std::string(here) + "/" + name;
-}
-
 }   // namespace
 
-ReplaySession::ReplaySession() : mode(RecordLast), path(), replay(), recorder(), player() {}
+ReplaySession::ReplaySession(Mode mode, const std::string& path)
+    : mode(mode), path(path), recorder(), player(), replay()
+{}
 
 ReplaySession::~ReplaySession() = default;
-
-int ReplaySession::takeOption(int argc, char** argv, int& i)
-{
-    static const struct {
-        const char* option;
-        Mode mode;
-    } OPTIONS[] = {{"--record", RecordTo}, {"--replay", Replay}, {"--verify", Verify}};
-    for (const auto& option : OPTIONS) {
-        if (std::strcmp(argv[i], option.option) != 0)
-            continue;
-        if (i + 1 >= argc) {
-            std::fprintf(stderr, "flakline: %s needs a file name\n", option.option);
-            return -1;
-        }
-        if (mode != RecordLast) {
-            std::fprintf(stderr, "flakline: only one of --record, --replay and --verify\n");
-            return -1;
-        }
-        mode = option.mode;
-        path = absolute(argv[++i]);
-        return 1;
-    }
-    return 0;
-}
 
 bool ReplaySession::reportLoadProblem(const std::string& problem) const
 {
@@ -76,6 +37,15 @@ bool ReplaySession::loadReplay()
     std::string problem;
     if (!ReplayFile::load(path, replay, problem))
         return reportLoadProblem(problem);
+    // Another revision's input would drift at once; saying so beats a
+    // checksum failure at some tick.
+    const int revision = PlayRevision::of(replay.gameVersion);
+    if (revision < 0)
+        return reportLoadProblem("corrupt: bad play revision");
+    if (revision != PlayRevision::CURRENT)
+        return reportLoadProblem("recorded by revision " + std::to_string(revision) +
+                                 ", this game plays revision " +
+                                 std::to_string(PlayRevision::CURRENT));
     return true;
 }
 
@@ -89,12 +59,20 @@ std::string ReplaySession::lastReplayPath()
 
 void ReplaySession::attach(Menu& menu)
 {
-    if (mode == Replay) {
+    if (mode == Replay || mode == Verify) {
         menu.writesFiles = false;
-        player = std::make_unique<Player>(menu, replay, true);
+        player = std::make_unique<Player>(menu, replay);
     } else {
-        recorder = std::make_unique<Recorder>(menu, GAME_VERSION, true);
+        recorder = std::make_unique<Recorder>(
+            menu, PlayRevision::stamp(GameVersion::TEXT, PlayRevision::CURRENT));
     }
+}
+
+InputSource& ReplaySession::source(InputSource& devices)
+{
+    if (player)
+        return *player;
+    return devices;
 }
 
 void ReplaySession::finish()
@@ -119,32 +97,18 @@ void ReplaySession::finish()
                      problem.c_str());
 }
 
-int ReplaySession::verify()
+int ReplaySession::reportVerified(const Menu& menu) const
 {
-    HeadlessAllegro::start();
-    if (const char* missing = DataFiles::firstMissing(".")) {
-        std::fprintf(stderr, "flakline: missing or unreadable data file: %s\n", missing);
-        return 1;
-    }
-    verifiedMenu = new Menu();
-    Menu& menu = *verifiedMenu;
-    menu.writesFiles = false;
-    Player playback(menu, replay, false);
-    // The recorded run may have asked to quit a few ticks before its last:
-    // the ticks that were already due still ran, so they run here too.
-    while (!playback.finished() && playback.firstMismatch == 0)
-        menu.tick();
-    playback.checkDueChecksum();
-    if (playback.firstMismatch != 0) {
+    if (player->firstMismatch != 0) {
         std::fprintf(stderr, "flakline: %s: the state differs from the recording at tick %u",
-                     path.c_str(), playback.firstMismatch);
-        if (replay.gameVersion != GAME_VERSION)
-            std::fprintf(stderr, " (recorded by version %s, this is %s)",
-                         replay.gameVersion.c_str(), GAME_VERSION);
+                     path.c_str(), player->firstMismatch);
+        const std::string version = PlayRevision::versionOf(replay.gameVersion);
+        if (version != GameVersion::TEXT)
+            std::fprintf(stderr, " (recorded by version %s, this is %s)", version.c_str(),
+                         GameVersion::TEXT);
         std::fputc('\n', stderr);
         return 1;
     }
-    std::printf("replay ok: %u ticks, score %d\n", playback.ticksPlayed,
-                menu.world->console->score);
+    std::printf("replay ok: %u ticks, score %d\n", player->ticksPlayed, menu.world->console->score);
     return 0;
 }

@@ -11,6 +11,7 @@
 
 #include "replay/ReplayFile.h"
 
+class InputSource;
 class Menu;
 class Player;
 class Recorder;
@@ -19,36 +20,30 @@ class ReplaySession {
 public:
     enum Mode { RecordLast, RecordTo, Replay, Verify };
 
-    static constexpr const char* GAME_VERSION = "1.0";
-    static constexpr const char* USAGE =
-        "  --record FILE  write this run's replay to FILE (default: last.flr in the\n"
-        "                 replays folder of the player's data folder)\n"
-        "  --replay FILE  play a recorded run back; mouse and keyboard are ignored\n"
-        "  --verify FILE  replay FILE without a window as fast as possible and check it\n";
-
     Mode mode;
     std::string path;
+    std::unique_ptr<Recorder> recorder;
+    std::unique_ptr<Player> player;
 
-    ReplaySession();
+    ReplaySession(Mode mode, const std::string& path);
     ~ReplaySession();
     ReplaySession(const ReplaySession&) = delete;
     ReplaySession& operator=(const ReplaySession&) = delete;
 
-    // Takes --record, --replay or --verify with its file at argv[i], moving i
-    // past the file. 1 when taken, 0 when argv[i] is another option, -1 after
-    // printing what is wrong.
-    int takeOption(int argc, char** argv, int& i);
     // Before anything starts: for --replay and --verify reads the file,
     // printing the problem when it cannot be played; true otherwise.
     bool loadReplay();
-    // Starts recording or playing on the freshly built Menu.
+    // Starts recording or playing on the freshly built Menu: a playback
+    // sets the recorded options on it, a recording keeps the Menu's own.
     void attach(Menu& menu);
+    // Where the ticks take their input: the recording when one plays back,
+    // else `devices`.
+    InputSource& source(InputSource& devices);
     // At the end of a run: writes the recording, or reports a playback that
     // drifted from its recording.
     void finish();
-    // The rest of --verify after loadReplay; returns the exit code. Runs in
-    // the game folder.
-    int verify();
+    // After a verification's loop: prints the outcome and returns the exit code.
+    int reportVerified(const Menu& menu) const;
 
     // The replay of an ordinary run without --record.
     static std::string lastReplayPath();
@@ -57,6 +52,4 @@ private:
     bool reportLoadProblem(const std::string& problem) const;
 
     ReplayFile replay;
-    std::unique_ptr<Recorder> recorder;
-    std::unique_ptr<Player> player;
 };

@@ -40,18 +40,18 @@ constexpr TallyRow TALLY_ROWS[5] = {{20, 70}, {35, 90}, {20, 70}, {35, 95}, {35,
 // Keys count on the tick they go down; keyWasDown holds the previous tick's
 // state, refreshed by the Menu after this runs. Several letters pressed in the
 // same tick are typed in alphabetical order.
-void Menu::tickGameOver()
+void Menu::tickGameOver(const TickInput& input)
 {
     for (int code = KEY_A; code <= KEY_Z; ++code) {
-        if (key[code] && !keyWasDown[code] && nameLength < TYPED_MAX)
+        if (input.keyDown(code) && !keyWasDown[code] && nameLength < TYPED_MAX)
             nameBuffer[nameLength++] = static_cast<char>('A' + code - KEY_A);
     }
-    if (key[KEY_SPACE] && !keyWasDown[SPACE_ENTRY] && nameLength < TYPED_MAX)
+    if (input.keyDown(KEY_SPACE) && !keyWasDown[SPACE_ENTRY] && nameLength < TYPED_MAX)
         nameBuffer[nameLength++] = '_';
-    if (key[KEY_BACKSPACE] && !keyWasDown[BACKSPACE_ENTRY] && nameLength > 0)
+    if (input.keyDown(KEY_BACKSPACE) && !keyWasDown[BACKSPACE_ENTRY] && nameLength > 0)
         nameBuffer[--nameLength] = '\0';
 
-    if (!clickReleased())
+    if (!clickReleased(input))
         return;
     const PageLayout page(titleBitmap);
     if (page.overButton(world->crosshair->x, world->crosshair->y, page.backTop)) {

@@ -1,5 +1,8 @@
 #include "app/Menu.h"
 
+#include <string>
+
+#include "app/GameVersion.h"
 #include "screens/PageLayout.h"
 #include "world/Vertex.h"
 #include "world/World.h"
@@ -12,9 +15,9 @@ enum MainButton { StartButton = 1, OptionsButton, ScoresButton, CreditsButton, E
 
 }   // namespace
 
-void Menu::tickMainMenu()
+void Menu::tickMainMenu(const TickInput& input)
 {
-    if (!clickReleased())
+    if (!clickReleased(input))
         return;
     const PageLayout page(titleBitmap);
     const float x = world->crosshair->x;
@@ -49,6 +52,6 @@ void Menu::drawMainMenu()
     for (int k = StartButton; k <= ExitButton; k++)
         page.drawButton(target, lit[k - 1], unlit[k - 1], page.mainButtonTop(k), x, y);
 
-    textout_centre_ex(target, font, "Version 1.0", page.centreX, page.mainButtonTop(VERSION_ROW),
-                      makecol(55, 255, 55), 0);
+    textout_centre_ex(target, font, (std::string("Version ") + GameVersion::TEXT).c_str(),
+                      page.centreX, page.mainButtonTop(VERSION_ROW), makecol(55, 255, 55), 0);
 }

@@ -107,9 +107,9 @@ void drawKnob(BITMAP* target, int cx, int r, int steps)
 // Every test sound is followed by four bank updates: the World tick, which
 // normally updates the bank, does not run here, and the updates let the next
 // click's request through the sound's minimum gap.
-void Menu::tickOptions()
+void Menu::tickOptions(const TickInput& input)
 {
-    if (!clickReleased())
+    if (!clickReleased(input))
         return;
     const PageLayout page(titleBitmap);
     const float x = world->crosshair->x;

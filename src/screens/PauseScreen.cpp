@@ -36,9 +36,9 @@ bool over(float x, float y, int top)
 
 }   // namespace
 
-void Menu::tickPause()
+void Menu::tickPause(const TickInput& input)
 {
-    if (!clickReleased())
+    if (!clickReleased(input))
         return;
     const float x = world->crosshair->x;
     const float y = world->crosshair->y;

@@ -58,9 +58,9 @@ void Menu::drawScores()
 }
 
 // Serves the scores page and the credits page alike.
-void Menu::tickBackButton()
+void Menu::tickBackButton(const TickInput& input)
 {
-    if (!clickReleased())
+    if (!clickReleased(input))
         return;
     const PageLayout page(titleBitmap);
     if (page.overButton(world->crosshair->x, world->crosshair->y, page.backTop))

@@ -14,6 +14,7 @@
 
 #include <allegro.h>
 
+#include "input/TickInput.h"
 #include "world/Vertex.h"
 
 class CollisionGrid;
@@ -76,7 +77,9 @@ public:
     void reset();
     void loadAssets();
 
-    void tick();
+    // `input`: the player's keys and buttons this tick; the crosshair has
+    // already been moved by the Menu.
+    void tick(const TickInput& input);
     void dropOrks(const Vertex& from);
     void launchPlane();
 
@@ -89,7 +92,7 @@ public:
     void resolveHits();
     void resolveGround();
 
-    void handleControls();
+    void handleControls(const TickInput& input);
     bool canPlaceAt(float x, float margin);
 
     void draw();

@@ -40,7 +40,7 @@ Cannon* World::nearestCannon(float bound, bool readyOnly, int fallback)
     return choice;
 }
 
-void World::handleControls()
+void World::handleControls(const TickInput& input)
 {
     Vertex& aim = *crosshair;
     const float rightmost = static_cast<float>(SCREEN_W - Console::PANEL_WIDTH);
@@ -53,8 +53,8 @@ void World::handleControls()
     if (aim.y > static_cast<float>(SCREEN_H))
         aim.y = static_cast<float>(SCREEN_H);
 
-    const bool leftDown = (mouse_b & 1) != 0;
-    const bool rightDown = (mouse_b & 2) != 0;
+    const bool leftDown = input.leftDown();
+    const bool rightDown = input.rightDown();
 
     // A new click fires at once; a held button fires again once the salvo
     // countdown has run out.
@@ -85,7 +85,7 @@ void World::handleControls()
             nest.heat += NEST_HEAT_PER_DEPLOYED * console->nestsDeployed;
     }
 
-    if (key[KEY_3] && !key3WasDown && placementAllowed()) {
+    if (input.keyDown(KEY_3) && !key3WasDown && placementAllowed()) {
         for (Cannon* cannon : cannons) {
             if (cannon->deployed)
                 continue;
@@ -94,7 +94,7 @@ void World::handleControls()
             break;
         }
     }
-    if (key[KEY_2] && !key2WasDown && placementAllowed()) {
+    if (input.keyDown(KEY_2) && !key2WasDown && placementAllowed()) {
         for (MachineGunNest* nest : nests) {
             if (nest->deployed)
                 continue;
@@ -103,7 +103,7 @@ void World::handleControls()
             break;
         }
     }
-    if (key[KEY_1] && !key1WasDown && placementAllowed()) {
+    if (input.keyDown(KEY_1) && !key1WasDown && placementAllowed()) {
         for (MineField* field : mineFields) {
             if (field->charges > 1)
                 continue;
@@ -115,7 +115,7 @@ void World::handleControls()
 
     // No edge test either: a held space bar arms the next sabot as soon as
     // the armed one has been fired.
-    if (key[KEY_SPACE] && !sabotArmed) {
+    if (input.keyDown(KEY_SPACE) && !sabotArmed) {
         if (console->sabotRounds <= 0) {
             soundBank->play(SoundBank::NO_MORE, console->soundPosition);
         } else {
@@ -129,9 +129,9 @@ void World::handleControls()
 
     leftWasDown = leftDown;
     rightWasDown = rightDown;
-    key3WasDown = key[KEY_3] != 0;
-    key2WasDown = key[KEY_2] != 0;
-    key1WasDown = key[KEY_1] != 0;
+    key3WasDown = input.keyDown(KEY_3);
+    key2WasDown = input.keyDown(KEY_2);
+    key1WasDown = input.keyDown(KEY_1);
 }
 
 bool World::placementAllowed()

@@ -30,11 +30,11 @@ constexpr int PROP_PLANE_SPLASH = 22;
 
 // Every step below draws its rand() numbers in this order, so the order of
 // the steps is part of the game as much as their content.
-void World::tick()
+void World::tick(const TickInput& input)
 {
     // The player acts first, on the scene as last drawn: the crosshair is
     // clamped before anything aims at it, and a shell fired now moves below.
-    handleControls();
+    handleControls(input);
     // The water's frame and the splashes age before the bank's update, so a
     // splash that ends this tick frees its slot for the orks that fall below.
     terrain->update();

@@ -16,11 +16,7 @@
 
 namespace {
 
-class MenuTest : public testing::Test {
-protected:
-    void SetUp() override { headless::clearInput(); }
-    void TearDown() override { headless::clearInput(); }
-};
+class MenuTest : public testing::Test {};
 
 TEST_F(MenuTest, StartsOnTheMainMenuWithTheDefaultTable)
 {
@@ -91,9 +87,10 @@ TEST_F(MenuTest, WideScreenTickSteersByMickeysNotThePointer)
     Menu& menu = headless::newMenu();
     menu.world->crosshair->x = 300;
     menu.world->crosshair->y = 200;
-    mouse_x = 40;
-    mouse_y = 30;
-    menu.tick();   // headless, the mickeys read (0, 0)
+    TickInput input;
+    input.pointerX = 40;
+    input.pointerY = 30;
+    menu.tick(input);
     EXPECT_FLOAT_EQ(menu.world->crosshair->x, 300);
     EXPECT_FLOAT_EQ(menu.world->crosshair->y, 200);
 }
@@ -105,14 +102,16 @@ TEST_F(MenuTest, NarrowScreenTickPlacesTheCrosshairAtThePointer)
     const int tall = gfx_driver->h;
     gfx_driver->w = 800;
     gfx_driver->h = 600;
-    mouse_x = 40;
-    mouse_y = 30;
-    menu.tick();
+    TickInput input;
+    input.pointerX = 40;
+    input.pointerY = 30;
+    input.mickeysX = 500;   // never read on a narrow screen
+    menu.tick(input);
     const float x = menu.world->crosshair->x;
     const float y = menu.world->crosshair->y;
-    mouse_x = 900;
-    mouse_y = -5;
-    menu.tick();
+    input.pointerX = 900;
+    input.pointerY = -5;
+    menu.tick(input);
     const float clampedX = menu.world->crosshair->x;
     const float clampedY = menu.world->crosshair->y;
     gfx_driver->w = wide;
@@ -128,12 +127,10 @@ TEST_F(MenuTest, TickRecordsKeysAndButtonAfterTheScreenRan)
 {
     Menu& menu = headless::newMenu();
     menu.screenState = 42;   // no screen runs: only the snapshot
-    key[KEY_A] = 1;
-    key[KEY_Z] = 1;
-    key[KEY_BACKSPACE] = 1;
-    key[KEY_SPACE] = 1;
-    mouse_b = 1;
-    menu.tick();
+    TickInput input;
+    input.press(KEY_A).press(KEY_Z).press(KEY_BACKSPACE).press(KEY_SPACE);
+    input.buttons = TickInput::LEFT_BUTTON;
+    menu.tick(input);
     EXPECT_TRUE(menu.keyWasDown[KEY_A]);
     EXPECT_TRUE(menu.keyWasDown[KEY_Z]);
     EXPECT_FALSE(menu.keyWasDown[KEY_B]);
@@ -142,8 +139,7 @@ TEST_F(MenuTest, TickRecordsKeysAndButtonAfterTheScreenRan)
     EXPECT_TRUE(menu.leftButtonWasDown);
     EXPECT_EQ(menu.screenState, 42);
 
-    headless::clearInput();
-    menu.tick();
+    menu.tick(TickInput());
     for (bool wasDown : menu.keyWasDown)
         EXPECT_FALSE(wasDown);
     EXPECT_FALSE(menu.leftButtonWasDown);
@@ -161,8 +157,9 @@ TEST_F(MenuTest, AClickIsTheReleaseOfTheLeftButton)
         {true, 0, true}, {true, 1, false}, {false, 0, false}, {false, 1, false}, {true, 2, true}};
     for (const Case& c : cases) {
         menu.leftButtonWasDown = c.wasDown;
-        mouse_b = c.buttons;
-        EXPECT_EQ(menu.clickReleased(), c.click) << c.wasDown << " " << c.buttons;
+        TickInput input;
+        input.buttons = c.buttons;
+        EXPECT_EQ(menu.clickReleased(input), c.click) << c.wasDown << " " << c.buttons;
     }
 }
 
@@ -254,31 +251,30 @@ protected:
 
 TEST_F(PlayingTick, KeepsPlayingWhileDefencesStand)
 {
-    menu->tick();
+    menu->tick(TickInput());
     EXPECT_EQ(menu->screenState, Menu::Playing);
     EXPECT_GE(menu->world->console->ticks, 1);   // the World tick ran
 }
 
 TEST_F(PlayingTick, EscapeHeldPausesAfterTheWorldTick)
 {
-    key[KEY_ESC] = 1;
-    menu->tick();
+    menu->tick(TickInput().press(KEY_ESC));
     EXPECT_EQ(menu->screenState, Menu::Paused);
     EXPECT_EQ(menu->world->console->ticks, 1);
 }
 
-// A lost window focus pauses like Esc, after the World tick, and is used up
-// by the tick that saw it: resuming does not pause again.
+// A lost window focus pauses like Esc, after the World tick; it belongs to
+// the tick that saw it, so resuming does not pause again.
 TEST_F(PlayingTick, LostFocusPausesOnceAfterTheWorldTick)
 {
-    menu->focusLost = true;
-    menu->tick();
+    TickInput lost;
+    lost.focusLost = true;
+    menu->tick(lost);
     EXPECT_EQ(menu->screenState, Menu::Paused);
     EXPECT_EQ(menu->world->console->ticks, 1);
-    EXPECT_FALSE(menu->focusLost);
 
     menu->screenState = Menu::Playing;
-    menu->tick();
+    menu->tick(TickInput());
     EXPECT_EQ(menu->screenState, Menu::Playing);
 }
 
@@ -288,23 +284,22 @@ TEST_F(PlayingTick, LostFocusOnAnotherScreenIsForgotten)
 {
     for (const int screen : {Menu::MainMenu, Menu::Paused, Menu::Options, Menu::Scores}) {
         menu->screenState = screen;
-        menu->focusLost = true;
-        menu->tick();
+        TickInput lost;
+        lost.focusLost = true;
+        menu->tick(lost);
         EXPECT_EQ(menu->screenState, screen);
-        EXPECT_FALSE(menu->focusLost) << screen;
     }
     menu->screenState = Menu::Playing;
-    menu->tick();
+    menu->tick(TickInput());
     EXPECT_EQ(menu->screenState, Menu::Playing);
 }
 
 TEST_F(PlayingTick, LastDefenceLostEndsTheGameEvenWithEscapeHeld)
 {
     loseEveryDefence();
-    key[KEY_ESC] = 1;
     std::strcpy(menu->nameBuffer, "Someone");
     menu->nameLength = 7;
-    menu->tick();
+    menu->tick(TickInput().press(KEY_ESC));
     EXPECT_EQ(menu->screenState, Menu::GameOver);
     EXPECT_EQ(menu->nameLength, 0);
     EXPECT_STREQ(menu->nameBuffer, "__");

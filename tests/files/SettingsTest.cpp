@@ -122,11 +122,9 @@ protected:
         root = pattern;
         config = new headless::ScopedEnv("XDG_CONFIG_HOME", (root + "/config").c_str());
         path = root + "/config/flakline/settings";
-        headless::clearInput();
     }
     void TearDown() override
     {
-        headless::clearInput();
         delete config;
         std::system(("rm -rf " + root).c_str());
     }
@@ -149,7 +147,7 @@ TEST_F(SettingsFile, LeavingTheOptionsPageKeepsThemForTheNextRun)
     menu.world->crosshair->x = page.titleWidth + 10;
     menu.world->crosshair->y = page.backTop + 10;
     menu.leftButtonWasDown = true;
-    menu.tick();
+    menu.tick(TickInput());
     ASSERT_EQ(menu.screenState, Menu::MainMenu);
 
     struct stat info;

@@ -16,15 +16,16 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/FrameLoop.h"
 #include "app/Menu.h"
 #include "console/Console.h"
 #include "defences/Shell.h"
 #include "enemies/Ork.h"
 #include "enemies/Plane.h"
+#include "input/ScriptedInput.h"
 #include "replay/Player.h"
 #include "replay/Recorder.h"
 #include "replay/ReplayFile.h"
-#include "replay/ReplaySession.h"
 #include "replay/StateChecksum.h"
 #include "support/GameData.h"
 #include "support/Headless.h"
@@ -36,87 +37,71 @@ namespace {
 constexpr int SEED = 1;
 constexpr uint32_t SCRIPT_TICKS = 777;   // three full checksum intervals and a part
 
-// The movement the scripted "mouse" hands the tick, set per tick by the script.
-int scriptedX = 0;
-int scriptedY = 0;
-
-void scriptedMickeys(int* x, int* y)
-{
-    *x = scriptedX;
-    *y = scriptedY;
-}
-
-void press(int code)
-{
-    key[code] = 1;
-}
-
 // One tick's input of the scripted game: steer to Start and click it, then
 // fire, place every defence, load sabot, sweep the nests, pause and resume,
-// and lose the focus once. The globals are set as the devices would set them.
-void scriptTick(Menu& menu, uint32_t t)
+// and lose the focus once.
+TickInput scriptTick(uint32_t t)
 {
-    headless::clearInput();
-    scriptedX = 0;
-    scriptedY = 0;
-    menu.focusLost = false;
+    TickInput input;
     if (t == 0) {
-        scriptedX = -5000;   // into the top-left corner, whatever the start
-        scriptedY = -5000;
+        input.mickeysX = -5000;   // into the top-left corner, whatever the start
+        input.mickeysY = -5000;
     } else if (t == 1) {
-        scriptedX = 1800;   // (900, 180): the Start button
-        scriptedY = 360;
+        input.mickeysX = 1800;   // (900, 180): the Start button
+        input.mickeysY = 360;
     } else if (t < 4) {
-        mouse_b = 1;
+        input.buttons = 1;
     } else if (t < 440 || t > 480) {
-        scriptedX = static_cast<int>(t % 37) * 6 - 100;
-        scriptedY = static_cast<int>(t % 23) * 4 - 40;
+        input.mickeysX = static_cast<int>(t % 37) * 6 - 100;
+        input.mickeysY = static_cast<int>(t % 23) * 4 - 40;
         if (t % 20 < 3)
-            mouse_b |= 1;
+            input.buttons |= 1;
         if (t > 300 && t < 340)
-            mouse_b |= 2;
+            input.buttons |= 2;
         for (const auto& k : {std::make_pair(100u, KEY_3), std::make_pair(150u, KEY_2),
                               std::make_pair(200u, KEY_1), std::make_pair(120u, KEY_SPACE)}) {
             if (t >= k.first && t < k.first + 3)
-                press(k.second);
+                input.press(k.second);
         }
     } else if (t < 443) {
-        press(KEY_ESC);
+        input.press(KEY_ESC);
     } else if (t == 450) {
-        scriptedX = -5000;
-        scriptedY = -5000;
+        input.mickeysX = -5000;
+        input.mickeysY = -5000;
     } else if (t == 451) {
-        scriptedX = 1000;   // (500, 380): resume
-        scriptedY = 760;
+        input.mickeysX = 1000;   // (500, 380): resume
+        input.mickeysY = 760;
     } else if (t < 455) {
-        mouse_b = 1;
+        input.buttons = 1;
     }
     if (t == 600)
-        menu.focusLost = true;
+        input.focusLost = true;
+    return input;
+}
+
+std::vector<TickInput> script()
+{
+    std::vector<TickInput> inputs;
+    for (uint32_t t = 0; t < SCRIPT_TICKS; t++)
+        inputs.push_back(scriptTick(t));
+    return inputs;
 }
 
 class RecordedPlay : public testing::Test {
 protected:
-    void SetUp() override { headless::clearInput(); }
-    void TearDown() override { headless::clearInput(); }
-
     static Menu& seededMenu(unsigned seed)
     {
         std::srand(seed);
-        Menu& menu = headless::newMenu();
-        menu.readMickeys = scriptedMickeys;
-        return menu;
+        return headless::newMenu();
     }
 
     // Plays the script on `menu` while recording it, and reads the
     // recording back from the file it was saved to.
     static void recordScript(Menu& menu, ReplayFile& replay)
     {
-        Recorder recorder(menu, "test", false);
-        for (uint32_t t = 0; t < SCRIPT_TICKS; t++) {
-            scriptTick(menu, t);
-            menu.tick();
-        }
+        Recorder recorder(menu, "test");
+        ScriptedInput scripted(script());
+        FrameLoop(menu, scripted, &recorder, nullptr).runUnpaced();
         const std::string path = "/tmp/flakline-recorded-" + std::to_string(getpid()) + ".flr";
         std::string problem;
         ASSERT_TRUE(recorder.finish(path, problem)) << problem;
@@ -130,14 +115,12 @@ protected:
         uint32_t firstMismatch;
     };
 
-    // Plays `replay` on a fresh Menu from `seed` to its end.
+    // Plays `replay` on a fresh Menu from `seed` to its end, as --verify does.
     static Playback playBack(const ReplayFile& replay, unsigned seed)
     {
         Menu& menu = seededMenu(seed);
-        Player player(menu, replay, false);
-        while (!player.finished())
-            menu.tick();
-        player.checkDueChecksum();
+        Player player(menu, replay);
+        FrameLoop(menu, player, nullptr, &player).runUnpaced();
         return Playback{&menu, player.ticksPlayed, player.firstMismatch};
     }
 };
@@ -157,7 +140,6 @@ TEST_F(RecordedPlay, PlaybackMeetsEveryChecksumOfTheRecording)
     EXPECT_EQ(replay.checksums.size(), 4u);
     EXPECT_LT(replay.runs.size(), SCRIPT_TICKS);
 
-    headless::clearInput();
     const Playback played = playBack(replay, SEED);
     EXPECT_EQ(played.firstMismatch, 0u);
     EXPECT_EQ(played.ticksPlayed, SCRIPT_TICKS);
@@ -186,7 +168,6 @@ TEST_F(RecordedPlay, ThePlaybackStartsFromTheRecordedOptions)
     ReplayFile replay;
     ASSERT_NO_FATAL_FAILURE(recordScript(recorded, replay));
 
-    headless::clearInput();
     const Playback played = playBack(replay, SEED);
     EXPECT_EQ(played.firstMismatch, 0u);
     EXPECT_EQ(StateChecksum::of(*played.menu), StateChecksum::of(recorded));
@@ -195,11 +176,12 @@ TEST_F(RecordedPlay, ThePlaybackStartsFromTheRecordedOptions)
 
     // Without them the same input starts from speed 5 and drifts at once.
     replay.options.clear();
-    headless::clearInput();
     EXPECT_EQ(playBack(replay, SEED).firstMismatch, 250u);
 }
 
-TEST_F(RecordedPlay, TheRealDevicesDoNotReachThePlaybackAndItsEndQuits)
+// The player hands out the recorded input tick by tick; past the end it has
+// none, and the loop's tick past the end runs on nothing and quits.
+TEST_F(RecordedPlay, ThePlaybackGivesTheRecordedInputAndItsEndQuits)
 {
     ReplayFile replay;
     TickInput held;
@@ -208,26 +190,24 @@ TEST_F(RecordedPlay, TheRealDevicesDoNotReachThePlaybackAndItsEndQuits)
     held.mickeysX = 40;
     held.focusLost = true;
     replay.append(held);
+    replay.append(held);
     replay.checksums.push_back(0);
 
     Menu& menu = seededMenu(SEED);
     menu.world->crosshair->x = 100;
-    Player player(menu, replay, false);
-    key[KEY_A] = 1;
-    mouse_b = 1;
-    int x = 0, y = 0;
-    menu.readMickeys(&x, &y);
-    EXPECT_EQ(x, 40);
-    EXPECT_EQ(key[KEY_ESC], 1);
-    EXPECT_EQ(key[KEY_A], 0);
-    EXPECT_EQ(mouse_b, 2);
-    EXPECT_TRUE(menu.focusLost);
-    EXPECT_FALSE(menu.quitRequested);
+    Player player(menu, replay);
+    TickInput input;
+    for (int t = 0; t < 2; t++) {
+        ASSERT_TRUE(player.next(input));
+        EXPECT_TRUE(input == held);
+        EXPECT_TRUE(input.keyDown(KEY_ESC));
+    }
+    EXPECT_TRUE(player.finished());
+    EXPECT_FALSE(player.next(input));
+    EXPECT_TRUE(input == TickInput());
 
-    menu.tick();   // the tick past the end
+    FrameLoop(menu, player, nullptr, nullptr).runTick();
     EXPECT_TRUE(menu.quitRequested);
-    EXPECT_EQ(key[KEY_ESC], 0);
-    EXPECT_EQ(mouse_b, 0);
     EXPECT_EQ(menu.world->crosshair->x, 100);
 }
 
@@ -289,47 +269,6 @@ TEST_F(RecordedPlay, HighScoresAreWrittenOnlyWhenTheMenuMayWriteFiles)
         std::remove(highFile.c_str());
         rmdir((folder + "/Menues").c_str());
         rmdir(folder.c_str());
-    }
-}
-
-// The command line: each replay option takes the next argument as its file,
-// made absolute because the program moves into its own folder before it
-// reads or writes it; a second mode or a missing file is refused.
-TEST(ReplayOptions, TakeTheirFileAndRefuseWhatCannotWork)
-{
-    struct Case {
-        std::vector<const char*> args;
-        std::vector<int> results;   // of each takeOption call in turn
-        ReplaySession::Mode mode;
-        std::string path;   // empty: none taken
-    };
-    char folder[4096];
-    ASSERT_NE(getcwd(folder, sizeof folder), nullptr);
-    const std::string here = folder;
-    const Case cases[] = {
-        {{"--window"}, {0}, ReplaySession::RecordLast, ""},
-        {{"--record", "run.flr"}, {1}, ReplaySession::RecordTo, here + "/run.flr"},
-        {{"--replay", "/abs/x.flr"}, {1}, ReplaySession::Replay, "/abs/x.flr"},
-        {{"--verify", "d/y.flr"}, {1}, ReplaySession::Verify, here + "/d/y.flr"},
-        {{"--replay"}, {-1}, ReplaySession::RecordLast, ""},
-        {{"--record", "a.flr", "--verify", "b.flr"},
-         {1, -1},
-         ReplaySession::RecordTo,
-         here + "/a.flr"},
-    };
-    for (const Case& c : cases) {
-        std::vector<char*> argv{const_cast<char*>("flakline")};
-        for (const char* arg : c.args)
-            argv.push_back(const_cast<char*>(arg));
-        ReplaySession session;
-        size_t call = 0;
-        for (int i = 1; i < static_cast<int>(argv.size()) && call < c.results.size(); i++)
-            EXPECT_EQ(session.takeOption(static_cast<int>(argv.size()), argv.data(), i),
-                      c.results[call++])
-                << c.args[0];
-        EXPECT_EQ(call, c.results.size()) << c.args[0];
-        EXPECT_EQ(session.mode, c.mode) << c.args[0];
-        EXPECT_EQ(session.path, c.path) << c.args[0];
     }
 }
 

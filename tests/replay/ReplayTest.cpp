@@ -117,7 +117,7 @@ TEST_F(Replay, AQuietRunOfThreeThousandTicks)
 {
     constexpr int TICKS = 3000;
     for (int t = 0; t < TICKS; ++t)
-        world->tick();
+        world->tick(TickInput());
     EXPECT_EQ(summary(*world, TICKS), QUIET_RUN);
 }
 
@@ -127,13 +127,13 @@ TEST_F(Replay, AScriptedGameToItsEnd)
     int t = 0;
     // The deployed counts behind the test are recounted by every tick.
     do {
-        headless::clearInput();
+        TickInput input;
         // The scripted moments below take precedence over these.
         // The nests sweep the grass either side of the defences in bursts.
         if (t > 300 && t < 6000 && t % 50 < 20) {
             world->crosshair->x = t % 100 < 50 ? 360.0f : 540.0f;
             world->crosshair->y = 715.0f;
-            mouse_b = 2;
+            input.buttons = 2;
         }
         // A shot every 25 ticks at the first plane in the air keeps the
         // combat and the scoring busy.
@@ -144,21 +144,21 @@ TEST_F(Replay, AScriptedGameToItsEnd)
                     const float flight = (688.0f - plane->position.y) / 10.0f;
                     world->crosshair->x = plane->position.x + flight * plane->position.nx;
                     world->crosshair->y = plane->position.y + flight * plane->position.ny;
-                    mouse_b = 1;
+                    input.buttons = 1;
                     break;
                 }
             }
         }
-        for (const Input& input : SCRIPT) {
-            if (t >= input.tick && t < input.tick + input.hold) {
-                world->crosshair->x = input.x;
-                world->crosshair->y = input.y;
-                mouse_b = input.buttons;
-                if (input.keyCode)
-                    key[input.keyCode] = 1;
+        for (const Input& moment : SCRIPT) {
+            if (t >= moment.tick && t < moment.tick + moment.hold) {
+                world->crosshair->x = moment.x;
+                world->crosshair->y = moment.y;
+                input.buttons = moment.buttons;
+                if (moment.keyCode)
+                    input.press(moment.keyCode);
             }
         }
-        world->tick();
+        world->tick(input);
         ++t;
     } while (t < MAX_TICKS && !gameOver());
     ASSERT_TRUE(gameOver()) << "no game over in " << MAX_TICKS << " ticks";

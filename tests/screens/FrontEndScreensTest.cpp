@@ -50,17 +50,13 @@ private:
 
 class ScreenTest : public testing::Test {
 protected:
-    void SetUp() override { headless::clearInput(); }
-    void TearDown() override { headless::clearInput(); }
-
     // One tick with the left button released at (x, y) after being held.
     static void releaseAt(Menu& menu, float x, float y)
     {
         menu.world->crosshair->x = x;
         menu.world->crosshair->y = y;
         menu.leftButtonWasDown = true;
-        mouse_b = 0;
-        menu.tick();
+        menu.tick(TickInput());
     }
 
     // The game-over screen after a game that scored `score`.
@@ -116,10 +112,11 @@ TEST_F(ScreenTest, PauseIgnoresAHeldButtonAndEscape)
     menu.screenState = Menu::Paused;
     menu.world->crosshair->x = 500;
     menu.world->crosshair->y = 350;
-    mouse_b = 1;
-    key[KEY_ESC] = 1;
-    menu.tick();
-    menu.tick();
+    TickInput held;
+    held.buttons = TickInput::LEFT_BUTTON;
+    held.press(KEY_ESC);
+    menu.tick(held);
+    menu.tick(held);
     EXPECT_EQ(menu.screenState, Menu::Paused);
 }
 
@@ -180,10 +177,10 @@ TEST_P(NameEntry, TypesOnKeyDownOnly)
     const NameCase& c = GetParam();
     Menu& menu = afterGame(0);
     for (const Keys& held : c.steps) {
-        headless::clearInput();
+        TickInput input;
         for (int code : held)
-            key[code] = 1;
-        menu.tick();
+            input.press(code);
+        menu.tick(input);
     }
     EXPECT_EQ(std::string(menu.nameBuffer), c.visible);
     EXPECT_EQ(menu.nameLength, c.length);
@@ -215,11 +212,8 @@ TEST_F(ScreenTest, NamesLongerThanTheirSpaceNeverRunPastTheBuffer)
 {
     Menu& menu = afterGame(0);
     for (int i = 0; i < 60; ++i) {
-        headless::clearInput();
-        key[KEY_SPACE] = 1;
-        menu.tick();
-        headless::clearInput();
-        menu.tick();
+        menu.tick(TickInput().press(KEY_SPACE));
+        menu.tick(TickInput());
     }
     EXPECT_EQ(menu.nameLength, 40);
     EXPECT_EQ(std::string(menu.nameBuffer), std::string(40, '_'));
@@ -233,9 +227,7 @@ TEST_F(ScreenTest, ContinueStoresOneLetterAsLetterAndUnderscore)
 {
     InScratchFolder scratch;
     Menu& menu = afterGame(150);
-    key[KEY_A] = 1;
-    menu.tick();
-    headless::clearInput();
+    menu.tick(TickInput().press(KEY_A));
     releaseAt(menu, TW + 10, PAGE.backTop + 5);
     EXPECT_EQ(menu.screenState, Menu::Scores);
     EXPECT_STREQ(menu.highNames[0], "A_");
@@ -256,9 +248,7 @@ TEST_F(ScreenTest, ContinueWithAScoreEqualToTheLowestStoresNothing)
 {
     InScratchFolder scratch;
     Menu& menu = afterGame(100);
-    key[KEY_Z] = 1;
-    menu.tick();
-    headless::clearInput();
+    menu.tick(TickInput().press(KEY_Z));
     releaseAt(menu, TW + 10, PAGE.backTop + 5);
     EXPECT_EQ(menu.screenState, Menu::Scores);
     EXPECT_STREQ(menu.highNames[0], "Aldous_Pennick");

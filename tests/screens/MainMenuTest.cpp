@@ -62,10 +62,7 @@ struct ReleaseCase {
     bool quit;
 };
 
-class MainMenuRelease : public testing::TestWithParam<ReleaseCase> {
-protected:
-    void TearDown() override { headless::clearInput(); }
-};
+class MainMenuRelease : public testing::TestWithParam<ReleaseCase> {};
 
 TEST_P(MainMenuRelease, HitsOnlyStrictlyInsideARow)
 {
@@ -74,8 +71,7 @@ TEST_P(MainMenuRelease, HitsOnlyStrictlyInsideARow)
     menu.world->crosshair->x = c.x;
     menu.world->crosshair->y = c.y;
     menu.leftButtonWasDown = true;
-    mouse_b = 0;
-    menu.tick();
+    menu.tick(TickInput());
     EXPECT_EQ(menu.screenState, c.state) << c.where;
     EXPECT_EQ(menu.quitRequested, c.quit) << c.where;
 }
@@ -111,16 +107,15 @@ TEST(MainMenu, OnlyThePositionAtReleaseCounts)
     // Pressed over Start: holding does nothing, whatever the ticks.
     menu.world->crosshair->x = 900;
     menu.world->crosshair->y = 180;
-    mouse_b = 1;
-    menu.tick();
-    menu.tick();
+    TickInput held;
+    held.buttons = TickInput::LEFT_BUTTON;
+    menu.tick(held);
+    menu.tick(held);
     EXPECT_EQ(menu.screenState, Menu::MainMenu);
     // Released over Options.
     menu.world->crosshair->y = 300;
-    mouse_b = 0;
-    menu.tick();
+    menu.tick(TickInput());
     EXPECT_EQ(menu.screenState, Menu::Options);
-    headless::clearInput();
 }
 
 TEST(MainMenu, DrawsTheFrameTheButtonsAndTheVersion)

@@ -53,12 +53,7 @@ Settings with(Settings s, int Settings::*field, int value)
 
 class OptionsClick : public testing::TestWithParam<OptionsCase> {
 protected:
-    void SetUp() override { headless::clearInput(); }
-    void TearDown() override
-    {
-        play_midi(nullptr, 1);
-        headless::clearInput();
-    }
+    void TearDown() override { play_midi(nullptr, 1); }
 };
 
 TEST_P(OptionsClick, ChangesWhatItShould)
@@ -84,7 +79,7 @@ TEST_P(OptionsClick, ChangesWhatItShould)
     menu.world->crosshair->x = CX + c.dx;
     menu.world->crosshair->y = c.y;
     menu.leftButtonWasDown = true;
-    menu.tick();
+    menu.tick(TickInput());
     for (int i = 0; i < 4; ++i)
         menu.tunes[i] = tunes[i];
 
@@ -135,7 +130,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(OptionsPage, SpeakerTestSoundsAtTheLeftEdgeThenTheConsoleMovesToTheMiddle)
 {
-    headless::clearInput();
     Menu& menu = headless::newMenu();
     SoundBank& bank = *menu.world->soundBank;
     Console& console = *menu.world->console;
@@ -143,12 +137,11 @@ TEST(OptionsPage, SpeakerTestSoundsAtTheLeftEdgeThenTheConsoleMovesToTheMiddle)
     menu.world->crosshair->x = CX;
     menu.world->crosshair->y = 420;
     menu.leftButtonWasDown = true;
-    menu.tick();
+    menu.tick(TickInput());
     // Swapped off now: a sound at the left edge pans fully left (255).
     EXPECT_EQ(bank.sounds[10]->pan, 255);
     EXPECT_EQ(console.soundPosition.x, 512.0f);
     EXPECT_EQ(console.soundPosition.y, 768.0f);
-    headless::clearInput();
 }
 
 TEST(TuneChoice, NamesAndTunesOfTheFiveChoices)
@@ -173,7 +166,6 @@ TEST(TuneChoice, NamesAndTunesOfTheFiveChoices)
 // where its setting puts it.
 TEST(OptionsPage, DrawnRowsLieInsideTheirHitRows)
 {
-    headless::clearInput();
     Menu& menu = headless::newMenu();
     menu.world->soundBank->sfxVolume = 3;
     menu.mouseSpeed = 11;

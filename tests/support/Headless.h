@@ -16,10 +16,6 @@ constexpr int SCREEN_HEIGHT = HeadlessAllegro::SCREEN_HEIGHT;   // pixels
 // Starts Allegro headless once; safe to call from every fixture.
 void start();
 
-// Releases every key and mouse button and puts the mouse at (0, 0): the
-// library's input globals are plain variables a test writes and must reset.
-void clearInput();
-
 // The folder holding the generated game data (FLAKLINE_GAME_DIR), or "" when
 // the tests run without it.
 const char* gameDir();

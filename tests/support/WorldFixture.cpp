@@ -19,7 +19,6 @@ void loadTestArt(World& world)
 void WorldTest::SetUp()
 {
     headless::start();
-    headless::clearInput();
     srand(1);
     world = new World();
     loadTestArt(*world);
@@ -27,7 +26,6 @@ void WorldTest::SetUp()
 
 void WorldTest::TearDown()
 {
-    headless::clearInput();
     delete world;
 }
 

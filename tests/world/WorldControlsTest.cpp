@@ -10,12 +10,16 @@
 #include "defences/Shell.h"
 #include "env/SoundBank.h"
 #include "env/SoundEntry.h"
+#include "input/TickInput.h"
 #include "support/WorldFixture.h"
 
 namespace {
 
 class Controls : public worldtest::WorldTest {
 protected:
+    // What the player holds in the ticks the test runs.
+    TickInput input;
+
     bool pending(int sound) const { return world->soundBank->sounds[sound]->ticksSinceStart == 0; }
 
     void aimAt(float x, float y)
@@ -38,11 +42,11 @@ protected:
 TEST_F(Controls, TheCrosshairIsPulledOutOfThePanelAndOntoTheScreen)
 {
     aimAt(1000.0f, -5.0f);
-    world->handleControls();
+    world->handleControls(input);
     EXPECT_EQ(world->crosshair->x, 894.0f);
     EXPECT_EQ(world->crosshair->y, 0.0f);
     aimAt(-3.0f, 900.0f);
-    world->handleControls();
+    world->handleControls(input);
     EXPECT_EQ(world->crosshair->x, 0.0f);
     EXPECT_EQ(world->crosshair->y, 768.0f);
 }
@@ -53,8 +57,8 @@ TEST_F(Controls, AClickWithEveryCannonCoolingFiresNothingButResetsTheCountdown)
     world->cannons[3]->deploy(600.0f);
     world->cannons[3]->cooldown = 1;
     aimAt(500.0f, 300.0f);
-    mouse_b = 1;
-    world->handleControls();
+    input.buttons = 1;
+    world->handleControls(input);
     EXPECT_EQ(activeShells(), 0);
     EXPECT_EQ(world->fireCountdown, 25);
     EXPECT_EQ(world->shellTurn, 1);
@@ -72,8 +76,8 @@ TEST_F(Controls, AClickFiresTheNearestReadyCannonWithTiesToTheLowerIndex)
     for (Cannon* cannon : world->cannons)
         cannon->update(*world->crosshair);
     aimAt(350.0f, 300.0f);
-    mouse_b = 1;
-    world->handleControls();
+    input.buttons = 1;
+    world->handleControls(input);
     EXPECT_EQ(world->cannons[2]->cooldown, 50);
     EXPECT_EQ(world->cannons[5]->cooldown, 0);
     EXPECT_EQ(world->fireCountdown, 16);
@@ -85,10 +89,10 @@ TEST_F(Controls, AClickFiresTheNearestReadyCannonWithTiesToTheLowerIndex)
 
     // Held: nothing until the salvo countdown has run out.
     world->fireCountdown = 1;
-    world->handleControls();
+    world->handleControls(input);
     EXPECT_EQ(world->cannons[5]->cooldown, 0);
     world->fireCountdown = 0;
-    world->handleControls();
+    world->handleControls(input);
     EXPECT_EQ(world->cannons[5]->cooldown, 50);
     EXPECT_EQ(world->shellTurn, 3);
 }
@@ -97,14 +101,14 @@ TEST_F(Controls, AHeldRightButtonFiresEachStandingNestOncePerRotation)
 {
     world->console->nestsDeployed = 2;
     aimAt(450.0f, 200.0f);
-    mouse_b = 2;
+    input.buttons = 2;
     int shots[World::NEST_COUNT] = {};
     for (int t = 0; t < 16; ++t) {
         world->nestTurn = t % World::NEST_COUNT;
         MachineGunNest& nest = *world->nests[world->nestTurn];
         const int turn = nest.roundTurn;
         const int heat = nest.heat;
-        world->handleControls();
+        world->handleControls(input);
         if (nest.roundTurn != turn) {
             ++shots[world->nestTurn];
             // 10 from the shot itself, 5 for each of the two standing nests.
@@ -121,12 +125,12 @@ TEST_F(Controls, AJammedNestStaysSilentUntilItsHeatReachesZero)
     nest.jammed = true;
     nest.heat = 6;
     aimAt(450.0f, 200.0f);
-    mouse_b = 2;
+    input.buttons = 2;
     int silentTicks = 0;
     while (true) {
         world->nestTurn = 0;
         const int turn = nest.roundTurn;
-        world->handleControls();
+        world->handleControls(input);
         if (nest.roundTurn != turn)
             break;
         ASSERT_TRUE(nest.jammed);
@@ -142,25 +146,25 @@ TEST_F(Controls, SpaceArmsASabotForTheNextCannonShot)
 {
     world->cannons[0]->cooldown = 30;
     world->console->sabotRounds = 1;
-    key[KEY_SPACE] = 1;
-    world->handleControls();
+    input.press(KEY_SPACE);
+    world->handleControls(input);
     EXPECT_TRUE(world->sabotArmed);
     EXPECT_EQ(world->console->sabotRounds, 0);
     EXPECT_EQ(world->cannons[0]->cooldown, 0);
     EXPECT_FALSE(pending(SoundBank::NO_MORE));
     // Held while armed: nothing more.
-    world->handleControls();
+    world->handleControls(input);
     EXPECT_FALSE(pending(SoundBank::NO_MORE));
 
-    key[KEY_SPACE] = 0;
-    mouse_b = 1;
-    world->handleControls();
+    input.keys = 0;
+    input.buttons = 1;
+    world->handleControls(input);
     EXPECT_FALSE(world->sabotArmed);
     EXPECT_TRUE(world->shells[2]->isSabot);
     EXPECT_EQ(world->shells[2]->fuse, -200);
 
-    key[KEY_SPACE] = 1;
-    world->handleControls();
+    input.press(KEY_SPACE);
+    world->handleControls(input);
     EXPECT_TRUE(pending(SoundBank::NO_MORE));
     EXPECT_FALSE(world->sabotArmed);
 }
@@ -169,22 +173,22 @@ TEST_F(Controls, KeysPlaceDefencesOnPressWhereGroundAndStockAllow)
 {
     aimAt(300.0f, 400.0f);
     world->console->cannonStock = 2;
-    key[KEY_3] = 1;
-    world->handleControls();
+    input.press(KEY_3);
+    world->handleControls(input);
     EXPECT_TRUE(world->cannons[1]->deployed);
     EXPECT_EQ(world->cannons[1]->position->x, 300.0f);
     EXPECT_EQ(world->console->cannonStock, 1);
 
     // Held: no second placement, even at a free place.
     aimAt(600.0f, 400.0f);
-    world->handleControls();
+    world->handleControls(input);
     EXPECT_FALSE(world->cannons[2]->deployed);
 
-    key[KEY_3] = 0;
-    world->handleControls();
+    input.keys = 0;
+    world->handleControls(input);
     aimAt(100.0f, 400.0f);   // water
-    key[KEY_3] = 1;
-    world->handleControls();
+    input.press(KEY_3);
+    world->handleControls(input);
     EXPECT_TRUE(pending(SoundBank::NO_BUILD));
     EXPECT_FALSE(world->cannons[2]->deployed);
     EXPECT_EQ(world->console->cannonStock, 1);
@@ -193,16 +197,16 @@ TEST_F(Controls, KeysPlaceDefencesOnPressWhereGroundAndStockAllow)
 TEST_F(Controls, WithNoStockTheConsoleRefusesAndASpentFieldIsReusedFirst)
 {
     aimAt(600.0f, 400.0f);
-    key[KEY_2] = 1;
-    world->handleControls();
+    input.press(KEY_2);
+    world->handleControls(input);
     EXPECT_TRUE(pending(SoundBank::NO_MORE));
     EXPECT_FALSE(pending(SoundBank::NO_BUILD));
     EXPECT_FALSE(world->nests[1]->deployed);
 
     world->mineFields[0]->charges = 1;
     world->console->mineFieldStock = 1;
-    key[KEY_1] = 1;
-    world->handleControls();
+    input.press(KEY_1);
+    world->handleControls(input);
     EXPECT_EQ(world->mineFields[0]->charges, 12);
     EXPECT_EQ(world->mineFields[0]->position->x, 600.0f);
     EXPECT_EQ(world->mineFields[1]->charges, 0);

@@ -114,20 +114,20 @@ TEST_F(WorldTest, RingsSkipTheirEndSlots)
     EXPECT_EQ(world->nextOrkTurn(), 198);
     EXPECT_EQ(world->nextOrkTurn(), 1);
     world->nestTurn = 6;
-    world->tick();
+    world->tick(TickInput());
     EXPECT_EQ(world->nestTurn, 7);
-    world->tick();
+    world->tick(TickInput());
     EXPECT_EQ(world->nestTurn, 0);
 }
 
 TEST_F(WorldTest, FirstPlaneTakesOffOnTheFiftyFirstTick)
 {
     for (int t = 1; t <= 50; ++t) {
-        world->tick();
+        world->tick(TickInput());
         ASSERT_EQ(flyingPlanes(*world), 0) << "tick " << t;
     }
     EXPECT_EQ(world->planeCountdown, 0);
-    world->tick();
+    world->tick(TickInput());
     EXPECT_EQ(flyingPlanes(*world), 1);
     // The first delay of a game is always the long pause.
     EXPECT_EQ(world->planeCountdown, 300);
@@ -147,11 +147,11 @@ TEST_F(WorldTest, ConsoleRefillsArriveThroughTheTick)
     int t = 0;
     for (const Refill& refill : refills) {
         while (t < refill.tick - 1) {
-            world->tick();
+            world->tick(TickInput());
             ++t;
         }
         EXPECT_EQ(*refill.stock, 0) << "before tick " << refill.tick;
-        world->tick();
+        world->tick(TickInput());
         ++t;
         EXPECT_EQ(*refill.stock, 1) << "at tick " << refill.tick;
     }
