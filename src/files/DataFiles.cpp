@@ -4,11 +4,6 @@
 
 #include "files/FileHeaders.h"
 
-bool DataFiles::readable(const char* path)
-{
-    return FileHeaders::checkFile(path) == nullptr;
-}
-
 const char* DataFiles::firstMissing(const char* folder, const char** reason)
 {
     std::string path;

@@ -131,8 +131,4 @@ public:
     // damaged, or nullptr when all are fine. `reason`, when given, receives
     // why (FileHeaders::CANNOT_OPEN for a file that does not open).
     static const char* firstMissing(const char* folder, const char** reason = nullptr);
-
-    // True when `path` is a regular file whose header the loader of its kind
-    // can take (see FileHeaders).
-    static bool readable(const char* path);
 };
