@@ -7,6 +7,7 @@
 #include "console/Console.h"
 #include "env/SoundBank.h"
 #include "files/DataFiles.h"
+#include "files/TrialLoad.h"
 #include "screens/HighScoreTable.h"
 #include "world/Vertex.h"
 #include "world/World.h"
@@ -30,7 +31,7 @@ Menu::Menu()
     world = new World();
     world->loadAssets();
 
-    titleBitmap = load_bitmap(DataFiles::TITLE[0], world->palette);
+    titleBitmap = TrialLoad::takeBitmap(DataFiles::TITLE[0], world->palette);
 
     // The name prompt starts with three blanks for the player to type over.
     std::memcpy(nameBuffer, "   ", 3);
@@ -41,18 +42,18 @@ Menu::Menu()
 
     static_assert(std::extent_v<decltype(crosshairs)> == DataFiles::CROSSHAIRS.size());
     for (size_t i = 0; i < std::size(crosshairs); i++)
-        crosshairs[i] = load_bitmap(DataFiles::CROSSHAIRS[i], world->palette);
+        crosshairs[i] = TrialLoad::takeBitmap(DataFiles::CROSSHAIRS[i], world->palette);
 
     BITMAP** buttons[] = {&mainOn,     &mainOff,  &startOn,   &startOff,  &creditsOn,
                           &creditsOff, &scoresOn, &scoresOff, &optionsOn, &optionsOff,
                           &exitOn,     &exitOff,  &backOn,    &backOff};
     static_assert(std::extent_v<decltype(buttons)> == DataFiles::BUTTONS.size());
     for (size_t i = 0; i < std::size(buttons); i++)
-        *buttons[i] = load_bitmap(DataFiles::BUTTONS[i], world->palette);
+        *buttons[i] = TrialLoad::takeBitmap(DataFiles::BUTTONS[i], world->palette);
 
     static_assert(std::extent_v<decltype(tunes)> == DataFiles::TUNES.size());
     for (size_t i = 0; i < std::size(tunes); i++)
-        tunes[i] = load_midi(DataFiles::TUNES[i]);
+        tunes[i] = TrialLoad::takeMidi(DataFiles::TUNES[i]);
 }
 
 void Menu::tick(const TickInput& input)

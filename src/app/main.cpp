@@ -89,12 +89,13 @@ int failInTextMode(const char* message)
 // Every loader stores what it gets without testing it, so a missing or
 // damaged file is caught before anything is built from it: first a header
 // the loader would trip over, then a file it still does not load. Empty when
-// every file is sound.
+// every file is sound; the files are then loaded and kept for the loaders,
+// which take them instead of reading them again.
 std::string dataProblem()
 {
     const char* reason = nullptr;
     const char* bad = DataFiles::firstMissing(".", &reason);
-    if (!bad && (bad = TrialLoad::firstRefused(".")))
+    if (!bad && (bad = TrialLoad::firstRefusedKeeping(".")))
         reason = "the library cannot load it";
     if (!bad)
         return std::string();
@@ -141,8 +142,10 @@ int runGame(const CommandLine& line)
     const std::string problem = dataProblem();
     if (!problem.empty())
         return failInTextMode(problem.c_str());
-    // 9. The Menu, with the World and all their pictures, sounds and tunes.
+    // 9. The Menu, with the World and all their pictures, sounds and tunes,
+    //    taken from what step 8 loaded.
     theMenu = new Menu();
+    TrialLoad::dropKept();
     Menu& menu = *theMenu;
     // 10. The player's options, before step 15 records them as the run's
     //     start; a playback starts from the options stored in its file.
@@ -194,13 +197,15 @@ int runVerify(const CommandLine& line)
     }
     // 3. The library without a display, in the game's colour depth.
     HeadlessAllegro::start();
-    // 4. The same data check as a normal start, after step 3's colour depth.
+    // 4. The same data check as a normal start, after step 3's colour depth;
+    //    the Menu is built from what it loaded.
     const std::string problem = dataProblem();
     if (!problem.empty()) {
         std::fprintf(stderr, "flakline: %s\n", problem.c_str());
         return 1;
     }
     theMenu = new Menu();
+    TrialLoad::dropKept();
     // 5. The recorded options go over the Menu's start values; nothing is
     //    written to the player's files.
     replays.attach(*theMenu);

@@ -3,6 +3,8 @@
 #include <climits>
 #include <cmath>
 
+#include "files/TrialLoad.h"
+
 namespace {
 
 constexpr int FRESH_TICKS_SINCE_START = 2;   // updates
@@ -49,7 +51,7 @@ SoundEntry::~SoundEntry()
 
 void SoundEntry::load(const char* file, int gap)
 {
-    sample = load_wav(file);
+    sample = TrialLoad::takeSample(file);
     minGap = gap;
     ticksSinceStart = LOADED_TICKS_SINCE_START;
 }

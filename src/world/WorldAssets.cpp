@@ -14,6 +14,7 @@
 #include "enemies/Plane.h"
 #include "env/Terrain.h"
 #include "files/DataFiles.h"
+#include "files/TrialLoad.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ const int PIECE_PICTURE[Plane::PIECE_COUNT] = {0, 1, 2, 3, 4, 5, 6, 7, 0, 1,
 
 BITMAP* World::loadSlot(int slot, const char* file)
 {
-    loadSlots[slot] = load_bitmap(file, palette);
+    loadSlots[slot] = TrialLoad::takeBitmap(file, palette);
     return loadSlots[slot];
 }
 
@@ -71,7 +72,7 @@ void World::loadAssets()
                            &panel.conScore, &panel.conBox,  &panel.conBack};
     static_assert(std::extent_v<decltype(panelArt)> == DataFiles::PANEL.size());
     for (size_t i = 0; i < std::size(panelArt); ++i)
-        *panelArt[i] = load_bitmap(DataFiles::PANEL[i], palette);
+        *panelArt[i] = TrialLoad::takeBitmap(DataFiles::PANEL[i], palette);
 
     for (int slot = 0; slot < SLOT_PLANES; ++slot)
         loadSlot(slot, DataFiles::ORK_ART[slot]);
@@ -155,5 +156,5 @@ void World::loadAssets()
                              &ground.splashBitmap};
     static_assert(std::extent_v<decltype(terrainArt)> == DataFiles::TERRAIN_ART.size());
     for (size_t i = 0; i < std::size(terrainArt); ++i)
-        *terrainArt[i] = load_bitmap(DataFiles::TERRAIN_ART[i], palette);
+        *terrainArt[i] = TrialLoad::takeBitmap(DataFiles::TERRAIN_ART[i], palette);
 }

@@ -139,6 +139,31 @@ TEST_F(DataFilesCheck, TrialLoadNamesAFileTheLibraryRefuses)
     EXPECT_STREQ(TrialLoad::firstRefused(folder.c_str()), "Textures/jet.bmp");
 }
 
+// At start-up what the trial loaded is kept and handed to the loaders, each
+// file once: run where no data is, only a kept file can come back, and a
+// second take of the same name has to load it, which fails there.
+TEST_F(DataFilesCheck, TheTrialKeepsEachFileForOneLoader)
+{
+    ASSERT_EQ(TrialLoad::firstRefusedKeeping(folder.c_str()), nullptr);
+    headless::ScopedWorkingDir nowhere("/");
+    PALETTE palette;
+    for (const char* name : {"Menues/title.bmp", "Textures/jet.bmp"}) {
+        BITMAP* picture = TrialLoad::takeBitmap(name, palette);
+        ASSERT_NE(picture, nullptr) << name;
+        EXPECT_GT(picture->w, 0) << name;
+        destroy_bitmap(picture);
+        EXPECT_EQ(TrialLoad::takeBitmap(name, palette), nullptr) << name;
+    }
+    SAMPLE* sound = TrialLoad::takeSample("sounds/guns.wav");
+    EXPECT_NE(sound, nullptr);
+    destroy_sample(sound);
+    MIDI* tune = TrialLoad::takeMidi("Menues/infdance.mid");
+    EXPECT_NE(tune, nullptr);
+    destroy_midi(tune);
+    EXPECT_EQ(TrialLoad::takeSample("sounds/guns.wav"), nullptr);
+    TrialLoad::dropKept();
+}
+
 TEST(DataFiles, ListsEveryFileOnceByFolder)
 {
     std::set<std::string> seen;
