@@ -110,22 +110,34 @@ std::string CommandLine::usage()
 void CommandLine::parse(int argc, char** argv, std::FILE* errors)
 {
     for (int i = 1; i < argc && action != Refuse; i++) {
-        const Option* option = find(argv[i]);
+        // "--name=VALUE" is the same as "--name VALUE".
+        const char* equals = std::strchr(argv[i], '=');
+        const std::string name =
+            equals ? std::string(argv[i], static_cast<size_t>(equals - argv[i])) : argv[i];
+        const Option* option = find(name.c_str());
         if (!option) {
             std::fprintf(errors, "flakline: unknown option '%s'\n", argv[i]);
             action = Refuse;
             break;
         }
         const char* value = nullptr;
-        if (option->value) {
+        if (equals && !option->value) {
+            std::fprintf(errors, "flakline: %s takes no value\n", option->name);
+            action = Refuse;
+            break;
+        }
+        if (equals) {
+            value = equals + 1;
+        } else if (option->value) {
             // A value that starts like an option is far more likely a
             // forgotten value than a file named that way.
-            if (i + 1 >= argc || argv[i + 1][0] == '-') {
-                std::fprintf(errors, "flakline: %s needs a %s\n", option->name, option->value);
-                action = Refuse;
-                break;
-            }
-            value = argv[++i];
+            if (i + 1 < argc && argv[i + 1][0] != '-')
+                value = argv[++i];
+        }
+        if (option->value && (!value || !*value)) {
+            std::fprintf(errors, "flakline: %s needs a %s\n", option->name, option->value);
+            action = Refuse;
+            break;
         }
         if (const char* problem = option->apply(*this, value)) {
             std::fprintf(errors, "flakline: %s\n", problem);

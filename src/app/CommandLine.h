@@ -1,8 +1,9 @@
 // CommandLine: every option the program takes, read in one place. The
 // options are one table (CommandLine.cpp): a name, the value it needs if
 // any, its line of the usage text and what it sets, so a new option is one
-// row. The usage text is made from the same rows and shown whole by --help
-// and after any mistake.
+// row. A value follows its option as the next argument or after '='
+// ("--record FILE", "--record=FILE"). The usage text is made from the same
+// rows and shown whole by --help and after any mistake.
 #pragma once
 
 #include <cstdio>

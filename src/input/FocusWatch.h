@@ -1,7 +1,7 @@
 // FocusWatch: notices when the game window loses the input focus. The
 // library reports the switch on its own input thread; the watch only keeps a
-// flag there, which the frame loop takes on the main thread and hands to the
-// Menu before a tick, so the game reacts inside a tick like to any input.
+// flag there, which DeviceInput takes on the main thread into the next
+// tick's TickInput, so the game reacts inside a tick like to any input.
 #pragma once
 
 class FocusWatch {

@@ -65,6 +65,11 @@ TEST(CommandLine, TakesEachOptionAndItsValue)
          false,
          ReplaySession::Verify,
          here + "/d/y.flr"},
+        {{"--record=-odd.flr"},
+         CommandLine::Run,
+         false,
+         ReplaySession::RecordTo,
+         here + "/-odd.flr"},
         {{"--help"}, CommandLine::ShowHelp, false, ReplaySession::RecordLast, ""},
         {{"-h"}, CommandLine::ShowHelp, false, ReplaySession::RecordLast, ""},
         {{"--version"}, CommandLine::ShowVersion, false, ReplaySession::RecordLast, ""},
@@ -95,6 +100,9 @@ TEST(CommandLine, RefusesWhatCannotWorkWithTheWholeUsage)
         {{"--record", "a.flr", "--verify", "b.flr"},
          "flakline: only one of --record, --replay and --verify\n"},
         {{"--window", "run.flr"}, "flakline: unknown option 'run.flr'\n"},
+        {{"--record="}, "flakline: --record needs a FILE\n"},
+        {{"--window=2"}, "flakline: --window takes no value\n"},
+        {{"--windows=2"}, "flakline: unknown option '--windows=2'\n"},
     };
     for (const Case& c : cases) {
         const Parsed parsed = parse(c.args);
