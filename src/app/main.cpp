@@ -163,8 +163,9 @@ int runGame(const CommandLine& line)
         return fail("Sound Initilization Failed");
     // 13. After the graphics mode: the focus events come from its window.
     FocusWatch::install();
-    // 14. The raw mouse, on the display the mode opened; without one the
-    //     devices give the library's mickeys.
+    // 14. The raw mouse, on a connection of its own to the game's display,
+    //     before the devices' source is made of it; without one the devices
+    //     give the library's mickeys.
     RawMouse rawMouse;
     DeviceInput devices(rawMouse.open() ? &rawMouse : nullptr);
     // 15. A recording keeps the options as they stand now; a playback sets
