@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <unistd.h>
 
 #include "app/Menu.h"
@@ -10,6 +11,7 @@
 #include "files/DataFiles.h"
 #include "files/UserFolders.h"
 #include "platform/HeadlessAllegro.h"
+#include "replay/BestReplays.h"
 #include "replay/Player.h"
 #include "replay/Recorder.h"
 #include "world/World.h"
@@ -117,6 +119,25 @@ void ReplaySession::finish()
     if (!recorder->finish(target, problem))
         std::fprintf(stderr, "flakline: cannot write the replay %s: %s\n", target.c_str(),
                      problem.c_str());
+    keepBest();
+}
+
+// The games of this run that entered the table are kept in the replays
+// folder whatever --record named, since that is where a player looks.
+void ReplaySession::keepBest()
+{
+    if (recorder->replay.summary.find("table=yes") == std::string::npos)
+        return;
+    const std::string data = UserFolders::data();
+    const std::string folder = data + REPLAYS_FOLDER;
+    if (data.empty() || !UserFolders::create(folder)) {
+        std::fprintf(stderr, "flakline: no folder to keep the best replays in\n");
+        return;
+    }
+    std::string problem;
+    BestReplays::keep(recorder->replay, folder, std::time(nullptr), problem);
+    if (!problem.empty())
+        std::fprintf(stderr, "flakline: cannot keep a best replay: %s\n", problem.c_str());
 }
 
 int ReplaySession::verify()
