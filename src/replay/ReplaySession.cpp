@@ -119,11 +119,12 @@ void ReplaySession::finish()
     if (!recorder->finish(target, problem))
         std::fprintf(stderr, "flakline: cannot write the replay %s: %s\n", target.c_str(),
                      problem.c_str());
-    keepBest();
+    if (mode == RecordLast)
+        keepBest();
 }
 
-// The games of this run that entered the table are kept in the replays
-// folder whatever --record named, since that is where a player looks.
+// Only an ordinary run keeps its best games: a run recorded into a named
+// file is a recording session, and its file is the one asked for.
 void ReplaySession::keepBest()
 {
     if (recorder->replay.summary.find("table=yes") == std::string::npos)
