@@ -9,6 +9,7 @@
 #include "files/DataFiles.h"
 #include "files/TrialLoad.h"
 #include "screens/HighScoreTable.h"
+#include "world/GameFigures.h"
 #include "world/Vertex.h"
 #include "world/World.h"
 
@@ -26,7 +27,7 @@ Menu::Menu()
       exitOff(nullptr), backOn(nullptr), backOff(nullptr), crosshairs{}, crosshairChoice(0),
       screenState(MainMenu), quitRequested(false), keyWasDown{}, nameBuffer{}, nameLength(0),
       leftButtonWasDown(false), mouseSpeed(START_MOUSE_SPEED), highScores{}, highNames{}, tunes{},
-      currentTune(0), writesFiles(true)
+      currentTune(0), writesFiles(true), newRow(-1), afterGame(false), gameSummaries()
 {
     world = new World();
     world->loadAssets();
@@ -110,7 +111,9 @@ void Menu::tickPlaying(const TickInput& input)
 void Menu::endGame()
 {
     Console* console = world->console;
-    if (HighScoreTable(highScores, highNames).qualifies(console->score)) {
+    const bool entersTable = HighScoreTable(highScores, highNames).qualifies(console->score);
+    gameSummaries += world->figures->summaryLine(*console, entersTable) + "\n";
+    if (entersTable) {
         // No World tick follows on the game-over screen, so the bank is
         // updated here to start the sound at once.
         world->soundBank->play(SoundBank::HIGH_SCORE, console->soundPosition);

@@ -12,6 +12,7 @@
 
 #include <allegro.h>
 #include <cstdio>
+#include <string>
 
 #include "input/TickInput.h"
 
@@ -63,6 +64,14 @@ public:
     // False while a recorded game plays back or is verified: the player's
     // high scores and settings on disk are then never touched.
     bool writesFiles;
+    // The scores page reached from a game: the row the player's name went
+    // into (-1 when none) and whether the game's figures stand beside the
+    // table. Both last until the page is left.
+    int newRow;
+    bool afterGame;
+    // One line of figures per game of this run (GameFigures::summaryLine),
+    // written into the run's replay when it ends.
+    std::string gameSummaries;
 
     Menu();
 

@@ -13,6 +13,7 @@
 #include "env/SoundBank.h"
 #include "files/UserFolders.h"
 #include "screens/TuneChoice.h"
+#include "world/ScorePopups.h"
 #include "world/World.h"
 
 namespace {
@@ -29,6 +30,7 @@ constexpr Range VOLUME = {"volume", 0, Settings::VOLUME_MAX};
 constexpr Range MOUSE_SPEED = {"mouse_speed", Settings::MOUSE_SPEED_MIN, Settings::MOUSE_SPEED_MAX};
 constexpr Range CROSSHAIR = {"crosshair", 0, Settings::CROSSHAIR_COUNT - 1};
 constexpr const char* SWAP_KEY = "swap_speakers";
+constexpr const char* POPUPS_KEY = "popups";
 
 std::string trimmed(const std::string& s)
 {
@@ -84,7 +86,7 @@ bool writeAll(int fd, const std::string& data)
 Settings::Settings(const Menu& menu)
     : music(menu.currentTune), volume(menu.world->soundBank->sfxVolume),
       speakersSwapped(menu.world->soundBank->speakersSwapped), mouseSpeed(menu.mouseSpeed),
-      crosshair(menu.crosshairChoice)
+      crosshair(menu.crosshairChoice), popups(menu.world->popups->shown)
 {}
 
 void Settings::parse(const std::string& text)
@@ -110,6 +112,8 @@ void Settings::parse(const std::string& text)
             parseNumber(value, CROSSHAIR, crosshair);
         else if (key == SWAP_KEY)
             parseSwitch(value, speakersSwapped);
+        else if (key == POPUPS_KEY)
+            parseSwitch(value, popups);
     }
 }
 
@@ -121,7 +125,8 @@ std::string Settings::text() const
         << VOLUME.key << " = " << volume << "\n"
         << SWAP_KEY << " = " << (speakersSwapped ? "on" : "off") << "\n"
         << MOUSE_SPEED.key << " = " << mouseSpeed << "\n"
-        << CROSSHAIR.key << " = " << crosshair << "\n";
+        << CROSSHAIR.key << " = " << crosshair << "\n"
+        << POPUPS_KEY << " = " << (popups ? "on" : "off") << "\n";
     return out.str();
 }
 
@@ -132,6 +137,7 @@ void Settings::applyTo(Menu& menu) const
     menu.world->soundBank->speakersSwapped = speakersSwapped;
     menu.mouseSpeed = mouseSpeed;
     menu.crosshairChoice = crosshair;
+    menu.world->popups->shown = popups;
 }
 
 // Opened without blocking and read only when it is a regular file, so a

@@ -6,6 +6,7 @@
 //   swap_speakers = on
 //   mouse_speed = 5
 //   crosshair = 0
+//   popups = on
 //
 // The file is the player's to edit, so reading is forgiving: a key that is
 // missing, unknown, repeated wrongly or out of range keeps the value the game
@@ -29,6 +30,7 @@ public:
     bool speakersSwapped;
     int mouseSpeed;
     int crosshair;
+    bool popups;   // the points of each kill shown where it happened
 
     // The values a Menu holds now.
     explicit Settings(const Menu& menu);

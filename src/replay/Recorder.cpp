@@ -37,5 +37,6 @@ bool Recorder::finish(const std::string& path, std::string& problem)
 {
     if (replay.checksums.size() < ReplayFile::checksumCount(replay.tickCount))
         replay.checksums.push_back(StateChecksum::of(menu));
+    replay.summary = menu.gameSummaries;
     return replay.save(path, problem);
 }

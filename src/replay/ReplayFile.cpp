@@ -111,7 +111,7 @@ uint32_t ReplayFile::crc32(const uint8_t* data, size_t size)
     return crc ^ 0xFFFFFFFFu;
 }
 
-ReplayFile::ReplayFile() : gameVersion(), options(), tickCount(0), runs(), checksums() {}
+ReplayFile::ReplayFile() : gameVersion(), options(), tickCount(0), runs(), checksums(), summary() {}
 
 void ReplayFile::append(const TickInput& input)
 {
@@ -157,6 +157,14 @@ std::vector<uint8_t> ReplayFile::encode() const
     out.u32(static_cast<uint32_t>(checksums.size()));
     for (uint32_t checksum : checksums)
         out.u32(checksum);
+    // Cut at a line's end, so a summary too long to keep loses whole games.
+    size_t summaryLength = std::min(summary.size(), MAX_SUMMARY_LENGTH);
+    if (summaryLength < summary.size()) {
+        const size_t lineEnd = summary.rfind('\n', summaryLength - 1);
+        summaryLength = lineEnd == std::string::npos ? 0 : lineEnd + 1;
+    }
+    out.u16(static_cast<uint32_t>(summaryLength));
+    out.raw(summary.data(), summaryLength);
     out.put32At(sizeof MAGIC + 2, static_cast<uint32_t>(out.bytes.size() + 4));
     out.u32(crc32(out.bytes.data(), out.bytes.size()));
     return out.bytes;
@@ -231,12 +239,19 @@ bool ReplayFile::decode(const uint8_t* data, size_t size, ReplayFile& replay, st
     if (ticksInRuns != result.tickCount)
         return fail(problem, "corrupt: the input runs do not add up to the tick count");
     const uint32_t checksumCount = fields.u32();
+    const size_t checksumBytes = static_cast<size_t>(checksumCount) * 4;
     if (!fields.ok || checksumCount != ReplayFile::checksumCount(result.tickCount) ||
-        fields.left() != static_cast<size_t>(checksumCount) * 4)
+        (version < 3 ? fields.left() != checksumBytes : fields.left() < checksumBytes))
         return fail(problem, "corrupt: bad checksum list");
     result.checksums.reserve(checksumCount);
     for (uint32_t i = 0; i < checksumCount; i++)
         result.checksums.push_back(fields.u32());
+    if (version >= 3) {
+        const uint32_t summaryLength = fields.u16();
+        if (!fields.ok || summaryLength > MAX_SUMMARY_LENGTH || fields.left() != summaryLength)
+            return fail(problem, "corrupt: bad summary");
+        result.summary.assign(reinterpret_cast<const char*>(data + fields.at), summaryLength);
+    }
     replay = std::move(result);
     return true;
 }

@@ -19,16 +19,18 @@
 class ReplayFile {
 public:
     // Version 2 added the options the run started with; a version 1 file
-    // started from the game's own start values and still plays.
-    static constexpr uint16_t FORMAT_VERSION = 2;
+    // started from the game's own start values and still plays. Version 3
+    // added the summary of the games played; older files have none.
+    static constexpr uint16_t FORMAT_VERSION = 3;
     static constexpr uint16_t OLDEST_FORMAT_VERSION = 1;
     static constexpr uint32_t CHECKSUM_INTERVAL = 250;   // ticks
     // Ten hours at 25 ticks a second, far beyond any real game; it bounds
     // what a damaged file can ask of the player.
     static constexpr uint32_t MAX_TICKS = 900000;
     static constexpr size_t MAX_FILE_BYTES = 32 * 1024 * 1024;
-    static constexpr size_t MAX_VERSION_LENGTH = 64;     // bytes
-    static constexpr size_t MAX_OPTIONS_LENGTH = 1024;   // bytes
+    static constexpr size_t MAX_VERSION_LENGTH = 64;      // bytes
+    static constexpr size_t MAX_OPTIONS_LENGTH = 1024;    // bytes
+    static constexpr size_t MAX_SUMMARY_LENGTH = 16384;   // bytes, some 140 games
 
     struct Run {
         uint32_t length;   // ticks, at least 1
@@ -45,6 +47,9 @@ public:
     std::vector<Run> runs;
     // Entry i is the state after tick min((i + 1) * CHECKSUM_INTERVAL, tickCount).
     std::vector<uint32_t> checksums;
+    // One line per game the run played to its end, GameFigures::summaryLine.
+    // Only the player reads it: a playback neither needs nor checks it.
+    std::string summary;
 
     ReplayFile();
 

@@ -1,12 +1,14 @@
 #include "replay/ReplaySession.h"
 
 #include <cstdio>
+#include <ctime>
 
 #include "app/GameVersion.h"
 #include "app/Menu.h"
 #include "console/Console.h"
 #include "files/UserFolders.h"
 #include "replay/PlayRevision.h"
+#include "replay/BestReplays.h"
 #include "replay/Player.h"
 #include "replay/Recorder.h"
 #include "world/World.h"
@@ -95,6 +97,26 @@ void ReplaySession::finish()
     if (!recorder->finish(target, problem))
         std::fprintf(stderr, "flakline: cannot write the replay %s: %s\n", target.c_str(),
                      problem.c_str());
+    if (mode == RecordLast)
+        keepBest();
+}
+
+// Only an ordinary run keeps its best games: a run recorded into a named
+// file is a recording session, and its file is the one asked for.
+void ReplaySession::keepBest()
+{
+    if (recorder->replay.summary.find("table=yes") == std::string::npos)
+        return;
+    const std::string data = UserFolders::data();
+    const std::string folder = data + REPLAYS_FOLDER;
+    if (data.empty() || !UserFolders::create(folder)) {
+        std::fprintf(stderr, "flakline: no folder to keep the best replays in\n");
+        return;
+    }
+    std::string problem;
+    BestReplays::keep(recorder->replay, folder, std::time(nullptr), problem);
+    if (!problem.empty())
+        std::fprintf(stderr, "flakline: cannot keep a best replay: %s\n", problem.c_str());
 }
 
 int ReplaySession::reportVerified(const Menu& menu) const

@@ -1,9 +1,10 @@
 // ReplaySession: what the command line asks of replays, and the glue that
 // carries it out around the game's own start-up and loop. Every ordinary run
 // records itself (to the --record file, else to last.flr in the player's
-// replays folder, written only when the run ends); --replay plays a file back
-// through the normal loop; --verify plays one back headless, as fast as the
-// ticks run, and checks every stored checksum.
+// replays folder, written only when the run ends, and each game of it that
+// entered the high-score table also as a best replay there); --replay plays
+// a file back through the normal loop; --verify plays one back headless, as
+// fast as the ticks run, and checks every stored checksum.
 #pragma once
 
 #include <memory>
@@ -50,6 +51,7 @@ public:
 
 private:
     bool reportLoadProblem(const std::string& problem) const;
+    void keepBest();
 
     ReplayFile replay;
 };

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr int TYPED_MAX = 40;        // characters typed at most
-constexpr int SPACE_ENTRY = 29;      // keyWasDown entry of the space bar
-constexpr int BACKSPACE_ENTRY = 0;   // keyWasDown entry of backspace
+constexpr int TYPED_MAX = HighScoreTable::NAME_SHOWN;   // characters typed at most
+constexpr int SPACE_ENTRY = 29;                         // keyWasDown entry of the space bar
+constexpr int BACKSPACE_ENTRY = 0;                      // keyWasDown entry of backspace
 
 constexpr int CONTENT_LEFT = 100;    // pixels right of the title art: x0
 constexpr int HEADING_CUT_X = 175;   // pixels into the scores heading art
@@ -57,6 +57,7 @@ void Menu::tickGameOver(const TickInput& input)
     if (page.overButton(world->crosshair->x, world->crosshair->y, page.backTop)) {
         if (HighScoreTable(highScores, highNames).qualifies(world->console->score))
             saveHighScores();
+        afterGame = true;
         screenState = Scores;
     }
 }

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int DEFAULT_LOWEST = 100;   // points
 constexpr int DEFAULT_STEP = 200;     // points between default rows
-constexpr int NAME_CHARS = HighScoreTable::NAME_SIZE - 1;
+constexpr int NAME_CHARS = HighScoreTable::NAME_SHOWN;
 // Stands for a name the file format could not carry: an empty word would let
 // the score slide into the name's place on the next read.
 constexpr const char* BLANK_NAME = "_";

@@ -19,6 +19,9 @@ class HighScoreTable {
 public:
     static constexpr int ROWS = 10;
     static constexpr int NAME_SIZE = 50;   // characters, the terminating zero included
+    // What the scores page's name column shows before the score column;
+    // names are typed and read no longer than this.
+    static constexpr int NAME_SHOWN = 30;   // characters
     static constexpr const char* DEFAULT_NAME = "Aldous_Pennick";
     static constexpr int MAX_FILE_BYTES = 64 * 1024;   // ten rows fill far less
 

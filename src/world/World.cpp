@@ -12,6 +12,8 @@
 #include "env/SoundBank.h"
 #include "env/Terrain.h"
 #include "world/CollisionGrid.h"
+#include "world/GameFigures.h"
+#include "world/ScorePopups.h"
 
 namespace {
 
@@ -30,7 +32,8 @@ World::World()
       backBuffer(nullptr), loadSlots{}, leftWasDown(false), rightWasDown(false), key3WasDown(false),
       key2WasDown(false), key1WasDown(false), crosshair(nullptr), orks{}, orkTurn(1),
       planeCountdown(FIRST_LAUNCH_DELAY), planes{}, cannons{}, nests{}, nestTurn(0), mineFields{},
-      fireCountdown(0), sabotArmed(false), shells{}, shellTurn(1), terrain(nullptr)
+      fireCountdown(0), sabotArmed(false), shells{}, shellTurn(1), terrain(nullptr),
+      popups(nullptr), figures(nullptr)
 {
     backBuffer = create_bitmap(SCREEN_W, SCREEN_H);
     crosshair = new Vertex();
@@ -69,6 +72,9 @@ World::World()
         field->position->y = static_cast<float>(SCREEN_H - MINE_FIELD_ROW);
     }
     grid = new CollisionGrid();
+    popups = new ScorePopups();
+    figures = new GameFigures();
+    static_assert(GameFigures::SHELL_SLOTS == SHELL_COUNT);
     // reset sets what a new game starts from: the starting defences and
     // each plane's first kind, drawn after the pool's kinds above.
     reset();
@@ -93,6 +99,8 @@ World::~World()
         if (bitmap)
             destroy_bitmap(bitmap);
     }
+    delete figures;
+    delete popups;
     delete grid;
     for (MineField* field : mineFields)
         delete field;
@@ -117,6 +125,8 @@ void World::reset()
 {
     planeCountdown = FIRST_LAUNCH_DELAY;
     console->reset();
+    popups->reset(console->score);
+    figures->reset();
     orkTurn = 1;
     for (Plane* plane : planes) {
         plane->setKind(console->choosePlaneKind());
@@ -163,6 +173,7 @@ int World::nextOrkTurn()
 Shell* World::explodeAt(const Vertex& at)
 {
     Shell* shell = shells[nextShellTurn()];
+    figures->shellReused(shellTurn);
     shell->isSabot = false;
     shell->fire(at, at);
     return shell;

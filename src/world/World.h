@@ -27,6 +27,8 @@ class Cannon;
 class MachineGunNest;
 class MineField;
 class Shell;
+class ScorePopups;
+class GameFigures;
 
 class World {
 public:
@@ -66,6 +68,9 @@ public:
     Shell* shells[SHELL_COUNT];
     int shellTurn;
     Terrain* terrain;
+    // The player's feedback, outside play: nothing in a game reads them.
+    ScorePopups* popups;
+    GameFigures* figures;
 
     World();
     // The game keeps its one World for the whole run; tests and benchmarks

@@ -11,6 +11,8 @@
 #include "enemies/Plane.h"
 #include "env/SoundBank.h"
 #include "world/CollisionGrid.h"
+#include "world/GameFigures.h"
+#include "world/ScorePopups.h"
 
 namespace {
 
@@ -104,11 +106,14 @@ bool World::damageOrk(Ork& ork, float x, float y, int damage)
         return true;
     if (ork.kind == Ork::BOMB) {
         console->orkShot(ork.position.y, Ork::BOMB);
+        popups->scored(console->score, ork.position);
+        figures->bombShotDown();
         explodeAt(ork.position);
         ork.state = Ork::FREE;
     } else {
         ork.gib();
         console->orkShot(ork.position.y, ork.kind);
+        popups->scored(console->score, ork.position);
     }
     return true;
 }
@@ -128,6 +133,7 @@ bool World::damagePlane(Plane& plane, float x, float y, int damage)
         plane.breakUp();
         soundBank->play(SoundBank::CRASH1 + rand() % 2, plane.position);
         console->planeDowned(plane.kind, plane.dropsLeft);
+        popups->scored(console->score, plane.position);
     } else {
         plane.state = Plane::GOING_DOWN;
     }
@@ -136,28 +142,36 @@ bool World::damagePlane(Plane& plane, float x, float y, int damage)
 
 void World::resolveHits()
 {
-    for (Shell* shell : shells) {
+    for (int i = 0; i < SHELL_COUNT; ++i) {
+        Shell* shell = shells[i];
         if (!shell->active)
             continue;
         if (shell->fuse < 0) {
             const Vertex& at = *shell->position;
-            if (shell->isSabot)
-                damageAt(at.x, at.y, SABOT_DAMAGE);
-            else if (damageAt(at.x, at.y, SHELL_DAMAGE))
+            if (shell->isSabot) {
+                if (damageAt(at.x, at.y, SABOT_DAMAGE))
+                    figures->shellStruck(i);
+            } else if (damageAt(at.x, at.y, SHELL_DAMAGE)) {
                 shell->fuse = 0;
+                figures->shellStruck(i);
+            }
             continue;
         }
         for (int j = 0; j < Shell::FRAGMENT_COUNT; ++j) {
             if (shell->fragmentLive[j] > 0 &&
-                damageAt(shell->fragments[j]->x, shell->fragments[j]->y, FRAGMENT_DAMAGE))
+                damageAt(shell->fragments[j]->x, shell->fragments[j]->y, FRAGMENT_DAMAGE)) {
                 shell->fragmentLive[j] -= 1;
+                figures->shellStruck(i);
+            }
         }
     }
     for (MachineGunNest* nest : nests) {
         for (int j = 0; j < MachineGunNest::ROUND_COUNT; ++j) {
             if (nest->roundAges[j] > 0 &&
-                damageAt(nest->rounds[j]->x, nest->rounds[j]->y, ROUND_DAMAGE))
+                damageAt(nest->rounds[j]->x, nest->rounds[j]->y, ROUND_DAMAGE)) {
                 nest->roundAges[j] = -1;
+                figures->roundStruck();
+            }
         }
     }
     for (Plane* plane : planes) {

@@ -10,6 +10,7 @@
 #include "defences/Shell.h"
 #include "env/SoundBank.h"
 #include "env/Terrain.h"
+#include "world/GameFigures.h"
 
 namespace {
 
@@ -72,14 +73,17 @@ void World::handleControls(const TickInput& input)
             shell->isSabot = sabotArmed;
             sabotArmed = false;
             shell->fire(*cannon->muzzle, aim);
+            figures->shellFired(shellTurn);
         }
     }
 
     // No edge test: the nests fire in rotation while the button is held.
     if (rightDown) {
         MachineGunNest& nest = *nests[nestTurn];
-        if (nest.deployed && !nest.jammed)
+        if (nest.deployed && !nest.jammed) {
             soundBank->play(SoundBank::GUNS, *nest.position);
+            figures->roundFired();
+        }
         nest.fire(aim);
         if (!nest.jammed)
             nest.heat += NEST_HEAT_PER_DEPLOYED * console->nestsDeployed;

@@ -10,6 +10,7 @@
 #include "enemies/Ork.h"
 #include "enemies/Plane.h"
 #include "env/Terrain.h"
+#include "world/ScorePopups.h"
 
 namespace {
 
@@ -51,6 +52,9 @@ void World::draw()
         if (shell->active)
             shell->draw(dest);
     }
+    // Over the battle, under the panel: a kill at the right edge slides
+    // beneath the panel rather than hiding its numbers.
+    popups->draw(dest);
     console->drawPanel(dest);
 
     const float cx = crosshair->x;

@@ -10,6 +10,7 @@
 #include "enemies/Plane.h"
 #include "env/SoundBank.h"
 #include "env/Terrain.h"
+#include "world/ScorePopups.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ void World::tick(const TickInput& input)
     // longer strikes a defence or sets off a mine.
     resolveHits();
     resolveGround();
+    popups->tick();
 }
 
 void World::tickOrk(Ork& ork)
@@ -116,6 +118,7 @@ void World::tickOrk(Ork& ork)
             ork.state = Ork::FREE;
         } else if (ork.health < 0) {
             console->orkFell(ork.kind);
+            popups->scored(console->score, at);
             ork.gib();
             soundBank->play(SoundBank::SPLAT, at);
             // What the soldier hit the ground beside takes the blow, top down.
@@ -129,9 +132,10 @@ void World::tickOrk(Ork& ork)
             ork.state = Ork::RUNNING;
         }
     } else if (at.y > static_cast<float>(SCREEN_H - WATER_LINE)) {
-        if (ork.state == Ork::FALLING)
+        if (ork.state == Ork::FALLING) {
             console->orkFell(ork.kind);
-        else if (ork.state == Ork::DRIFTING)
+            popups->scored(console->score, at);
+        } else if (ork.state == Ork::DRIFTING)
             console->orkLost();
         ork.state = Ork::FREE;
         terrain->startSplash(at.x, at.y, ORK_SPLASH);
@@ -156,6 +160,7 @@ void World::tickPlane(Plane& plane)
         plane.breakUp();
         soundBank->play(SoundBank::CRASH1 + rand() % 2, at);
         console->planeDowned(plane.kind, plane.dropsLeft);
+        popups->scored(console->score, at);
     } else if (at.y > at.z + PLANE_SINK_DEPTH) {
         if (plane.kind == Plane::BIPLANE)
             terrain->startSplash(at.x, at.y, BIPLANE_SPLASH);
@@ -163,6 +168,7 @@ void World::tickPlane(Plane& plane)
             terrain->startSplash(at.x, at.y, PROP_PLANE_SPLASH);
         plane.state = Plane::FREE;
         console->planeDowned(plane.kind, plane.dropsLeft);
+        popups->scored(console->score, at);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "support/GameData.h"
 #include "support/Headless.h"
 #include "support/ScopedEnv.h"
+#include "world/ScorePopups.h"
 #include "world/Vertex.h"
 #include "world/World.h"
 
@@ -110,6 +111,30 @@ TEST(Settings, WrittenTextReadsBackAsTheSameValues)
     Settings read(headless::newMenu());
     read.parse(written.text());
     EXPECT_EQ(valuesOf(read), valuesOf(written));
+}
+
+// The score pop-ups are on unless the file switches them off; the switch
+// reads like swap_speakers and reaches the World's pop-ups.
+TEST(Settings, PopupsAreOnByDefaultAndTheFileCanSwitchThemOff)
+{
+    struct Case {
+        const char* text;
+        bool shown;
+    };
+    for (const Case& c :
+         {Case{"", true}, Case{"popups = off\n", false}, Case{"popups = no\npopups = on\n", true},
+          Case{"popups = maybe\n", true}, Case{"Popups = off\n", true}}) {
+        Menu& menu = headless::newMenu();
+        Settings settings(menu);
+        settings.parse(c.text);
+        EXPECT_EQ(settings.popups, c.shown) << c.text;
+        settings.applyTo(menu);
+        EXPECT_EQ(menu.world->popups->shown, c.shown) << c.text;
+        Settings reread(menu);
+        reread.popups = !c.shown;
+        reread.parse(settings.text());
+        EXPECT_EQ(reread.popups, c.shown) << settings.text();
+    }
 }
 
 // Each test gets its own settings folder through XDG_CONFIG_HOME.

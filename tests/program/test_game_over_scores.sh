@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # A whole game ended through the pause screen's end button with a score that
 # enters the table: the name prompt shows, a typed name is stored, the scores
-# page shows it, and after a restart the table read back from the file shows
-# it again. The game runs in a copy of the game folder whose high-score file
-# has -1 as its lowest score, so even a game ended at once (score 0) enters.
+# page shows it highlighted with the game's figures, and after a restart the
+# table read back from the file shows it again, plain. The game runs in a
+# copy of the game folder whose high-score file has -1 as its lowest score,
+# so even a game ended at once (score 0) enters.
 source "$(dirname "$0")/lib.sh"
 fl_setup
 
@@ -60,6 +61,11 @@ sleep 0.5
 fl_shot scores-after
 (( $(fl_diff_pixels scores-before scores-after "$row0") > 20 )) ||
     fl_fail "the scores page's lowest row did not change"
+# The new row stands out in yellow, with the game's figures under the table.
+lit=$(fl_count_near scores-after "$row0" $yellow 40)
+((lit > 20)) || fl_fail "the new row is not highlighted ($lit yellow pixels)"
+(( $(fl_count_near scores-after "400x8+$((tw + 50))+505" $yellow 40) > 50 )) ||
+    fl_fail "no figures of the game under the table"
 
 first=$(head -1 "$run/Menues/high.txt")
 [[ $first == "ZED 0" ]] || fl_fail "first row of the file is '$first', expected 'ZED 0'"
@@ -82,8 +88,8 @@ fl_crosshair_to 1000 430
 fl_click
 sleep 0.4
 fl_shot scores-restarted
-(( $(fl_diff_pixels scores-after scores-restarted "$row0") == 0 )) ||
-    fl_fail "after a restart the lowest row differs from what was stored"
-(( $(fl_count_near scores-restarted "$row0" 55,255,55 40) > 20 )) ||
-    fl_fail "no green text in the lowest row after the restart"
+# The same row again, in the table's own green now: as many lit pixels.
+again=$(fl_count_near scores-restarted "$row0" 55,255,55 40)
+((again == lit)) ||
+    fl_fail "after a restart the lowest row has $again green pixels, $lit yellow before"
 fl_pass

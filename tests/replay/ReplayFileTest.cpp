@@ -38,6 +38,7 @@ ReplayFile sample()
     r.append(input(5, -1, 2, 0xFFFFFFFFu, false));
     r.append(input(5, -1, 2, 0xFFFFFFFFu, false));
     r.checksums = {0xDEADBEEFu};
+    r.summary = "score=1200 table=yes\nscore=80 table=no\n";
     return r;
 }
 
@@ -97,6 +98,46 @@ TEST(ReplayFile, RepeatedTicksShareARunAndEverythingSurvivesTheBytes)
         EXPECT_EQ(copy.runs[i].input, original.runs[i].input) << "run " << i;
     }
     EXPECT_EQ(copy.checksums, original.checksums);
+    EXPECT_EQ(copy.summary, original.summary);
+}
+
+// Version 2 ended with the checksums: the same run in that layout still
+// reads, with an empty summary.
+TEST(ReplayFile, AVersionTwoFileWithoutASummaryStillReads)
+{
+    ReplayFile r = sample();
+    r.summary.clear();
+    std::vector<uint8_t> bytes = r.encode();
+    bytes.resize(bytes.size() - 6);   // the CRC and the summary's empty length
+    bytes[8] = 2;
+    const uint32_t size = static_cast<uint32_t>(bytes.size() + 4);
+    for (int i = 0; i < 4; i++)
+        bytes[10 + i] = static_cast<uint8_t>(size >> (8 * i));
+    const uint32_t crc = ReplayFile::crc32(bytes.data(), bytes.size());
+    for (int i = 0; i < 4; i++)
+        bytes.push_back(static_cast<uint8_t>(crc >> (8 * i)));
+    ReplayFile copy;
+    std::string problem;
+    ASSERT_TRUE(ReplayFile::decode(bytes.data(), bytes.size(), copy, problem)) << problem;
+    EXPECT_EQ(copy.tickCount, 5u);
+    EXPECT_EQ(copy.options, r.options);
+    EXPECT_TRUE(copy.summary.empty());
+}
+
+// A summary beyond the limit loses whole games from its end.
+TEST(ReplayFile, AnOverlongSummaryIsCutAtALineEnd)
+{
+    ReplayFile r = sample();
+    const std::string line = std::string(99, 'x') + "\n";
+    r.summary.clear();
+    while (r.summary.size() <= ReplayFile::MAX_SUMMARY_LENGTH)
+        r.summary += line;
+    const std::vector<uint8_t> bytes = r.encode();
+    ReplayFile copy;
+    std::string problem;
+    ASSERT_TRUE(ReplayFile::decode(bytes.data(), bytes.size(), copy, problem)) << problem;
+    EXPECT_EQ(copy.summary.size(), ReplayFile::MAX_SUMMARY_LENGTH / 100 * 100);
+    EXPECT_EQ(copy.summary.back(), '\n');
 }
 
 TEST(ReplayFile, ChecksumsFallEveryIntervalAndAfterTheLastTick)
@@ -131,6 +172,14 @@ std::vector<uint8_t> encoded(const std::function<void(ReplayFile&)>& change)
     return r.encode();
 }
 
+// Rewrites the closing CRC, so only the consistency checks see a change.
+void withNewCrc(std::vector<uint8_t>& bytes)
+{
+    const uint32_t crc = ReplayFile::crc32(bytes.data(), bytes.size() - 4);
+    for (int i = 0; i < 4; i++)
+        bytes[bytes.size() - 4 + i] = static_cast<uint8_t>(crc >> (8 * i));
+}
+
 std::vector<uint8_t> damaged(const std::function<void(std::vector<uint8_t>&)>& change)
 {
     std::vector<uint8_t> bytes = sample().encode();
@@ -159,8 +208,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [] { return damaged([](std::vector<uint8_t>& b) { b.resize(11); }); },
                    "truncated"},
         DamageCase{"otherVersion",
-                   [] { return damaged([](std::vector<uint8_t>& b) { b[8] = 3; }); },
-                   "format version 3, this game reads versions 1 to 2"},
+                   [] { return damaged([](std::vector<uint8_t>& b) { b[8] = 4; }); },
+                   "format version 4, this game reads versions 1 to 3"},
         DamageCase{"lastByteCut",
                    [] { return damaged([](std::vector<uint8_t>& b) { b.pop_back(); }); },
                    "truncated"},
@@ -195,7 +244,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "bad checksum list"},
         DamageCase{"extraChecksum",
                    [] { return encoded([](ReplayFile& r) { r.checksums.push_back(1); }); },
-                   "bad checksum list"}),
+                   "bad checksum list"},
+        DamageCase{"summaryLongerThanTheFile",
+                   [] {
+                       return damaged([](std::vector<uint8_t>& b) {
+                           const size_t at = b.size() - 4 - sample().summary.size() - 2;
+                           b[at] += 1;
+                           withNewCrc(b);
+                       });
+                   },
+                   "bad summary"}),
     [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 TEST(ReplayFile, LoadNamesWhatIsWrongWithTheFile)

@@ -194,8 +194,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(NameCase{"untouched", {}, "__", 0},
                     NameCase{"oneLetterKeepsAnUnderscore", typed("A"), "A_", 1},
                     NameCase{"twoLettersReplaceThePlaceholder", typed("AB"), "AB", 2},
-                    NameCase{"fortyFiveLettersKeepForty", typed(FORTY_FIVE.c_str()),
-                             FORTY_FIVE.substr(0, 40), 40},
+                    // The scores page's name column shows 30 characters.
+                    NameCase{"fortyFiveLettersKeepThirty", typed(FORTY_FIVE.c_str()),
+                             FORTY_FIVE.substr(0, 30), 30},
                     NameCase{"spaceIsAnUnderscore", typed("A B"), "A_B", 3},
                     NameCase{"heldKeyTypesOnce", {{KEY_Q}, {KEY_Q}, {KEY_Q}, {}}, "Q_", 1},
                     NameCase{"pressedAgainTypesAgain", {{KEY_Q}, {}, {KEY_Q}}, "QQ", 2},
@@ -215,9 +216,9 @@ TEST_F(ScreenTest, NamesLongerThanTheirSpaceNeverRunPastTheBuffer)
         menu.tick(TickInput().press(KEY_SPACE));
         menu.tick(TickInput());
     }
-    EXPECT_EQ(menu.nameLength, 40);
-    EXPECT_EQ(std::string(menu.nameBuffer), std::string(40, '_'));
-    for (size_t i = 40; i < sizeof menu.nameBuffer; ++i)
+    EXPECT_EQ(menu.nameLength, 30);
+    EXPECT_EQ(std::string(menu.nameBuffer), std::string(30, '_'));
+    for (size_t i = 30; i < sizeof menu.nameBuffer; ++i)
         EXPECT_EQ(menu.nameBuffer[i], '\0');
 }
 
@@ -242,6 +243,73 @@ TEST_F(ScreenTest, ContinueStoresOneLetterAsLetterAndUnderscore)
     std::fclose(file);
     EXPECT_STREQ(name, "A_");
     EXPECT_EQ(score, 150);
+}
+
+// The colour of the first lit pixel of a text line, 0 when it has none.
+int textColour(BITMAP* b, int x0, int y, int width)
+{
+    for (int row = y; row < y + 8; ++row)
+        for (int x = x0; x < x0 + width; ++x)
+            if (getpixel(b, x, row) != makecol(0, 0, 0))
+                return getpixel(b, x, row);
+    return 0;
+}
+
+// The player's new row stands out in yellow, with the game's figures beside
+// the table, until the page is left; the page opened from the main menu
+// shows neither. An equal score goes above the old row, so that is the
+// highlighted one.
+TEST_F(ScreenTest, TheNewRowIsHighlightedWithTheFiguresUntilThePageIsLeft)
+{
+    const int yellow = makecol(255, 255, 0);
+    const int green = makecol(55, 255, 55);
+    const int figuresX = TW + 50;
+    const int figuresTop = PAGE.backTop - 100 - 30 + 30;   // below the lowest row
+    auto rowColour = [&](Menu& menu, int row) {
+        return textColour(menu.world->backBuffer, TW + 50, PAGE.backTop - 100 - 30 * (row + 1),
+                          300);
+    };
+    struct Case {
+        int score;
+        int row;
+    };
+    for (const Case& c : {Case{1000, 4}, Case{1100, 5}, Case{5000, 9}}) {
+        InScratchFolder scratch;
+        Menu& menu = afterGame(c.score);
+        releaseAt(menu, TW + 10, PAGE.backTop + 5);
+        ASSERT_EQ(menu.screenState, Menu::Scores);
+        EXPECT_EQ(menu.newRow, c.row) << c.score;
+        menu.draw();
+        for (int row = 0; row < 10; ++row)
+            EXPECT_EQ(rowColour(menu, row), row == c.row ? yellow : green)
+                << c.score << " row " << row;
+        EXPECT_EQ(textColour(menu.world->backBuffer, figuresX, figuresTop, 200), yellow);
+
+        releaseAt(menu, TW + 10, PAGE.backTop + 5);
+        ASSERT_EQ(menu.screenState, Menu::MainMenu);
+        menu.screenState = Menu::Scores;
+        menu.draw();
+        EXPECT_EQ(rowColour(menu, c.row), green) << c.score;
+        EXPECT_EQ(textColour(menu.world->backBuffer, figuresX, figuresTop, 200), 0);
+    }
+}
+
+// A game that does not enter the table still gets its figures, and its line
+// in the run's summary says so.
+TEST_F(ScreenTest, EveryEndedGameAddsALineToTheRunsSummary)
+{
+    Menu& menu = afterGame(100);
+    EXPECT_EQ(menu.gameSummaries.find("score=100 "), 0u);
+    EXPECT_NE(menu.gameSummaries.find(" table=no\n"), std::string::npos);
+    releaseAt(menu, TW + 10, PAGE.backTop + 5);
+    EXPECT_EQ(menu.newRow, -1);
+    EXPECT_TRUE(menu.afterGame);
+
+    menu.world->console->score = 2500;
+    menu.screenState = Menu::Paused;
+    releaseAt(menu, 512, 350);
+    EXPECT_NE(menu.gameSummaries.find("\nscore=2500 "), std::string::npos);
+    EXPECT_NE(menu.gameSummaries.find(" table=yes\n"), std::string::npos);
 }
 
 TEST_F(ScreenTest, ContinueWithAScoreEqualToTheLowestStoresNothing)

@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                     InsertCase{2000, true, 9, 300}, InsertCase{300, true, 1, 300},
                     InsertCase{100, false, 0, 100}, InsertCase{-5, false, 0, 100}));
 
-TEST(HighScoreTable, InsertedNamesAreOneWordOfAtMost49Characters)
+TEST(HighScoreTable, InsertedNamesAreOneWordOfAtMost30Characters)
 {
     Table t;
     t.table.insert(5000, "");
@@ -163,7 +163,7 @@ TEST(HighScoreTable, InsertedNamesAreOneWordOfAtMost49Characters)
     EXPECT_STREQ(t.names[9], "TWO_WORDS_HERE");
     const std::string longName(60, 'Q');
     t.table.insert(7000, longName.c_str());
-    EXPECT_EQ(std::string(t.names[9]), std::string(49, 'Q'));
+    EXPECT_EQ(std::string(t.names[9]), std::string(30, 'Q'));
 }
 
 // A file's content and the rows it must give, over the default table.
@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"elevenRowsStopAtTen", tenRows("\n") + "EXTRA 1\n", tenRowsRead()},
         ReadCase{"sixtyCharacterName",
                  std::string(60, 'N') + " 123\nB 5\n",
-                 {{std::string(49, 'N'), 123}, {"B", 5}}},
+                 {{std::string(30, 'N'), 123}, {"B", 5}}},
         ReadCase{"nameWithoutScoreAtEnd", "ABC 1\nLONELY", {{"ABC", 1}, {"LONELY", 300}}},
         ReadCase{"missingNumberShiftsLikeScanf",
                  "abc def ghi 5\n",

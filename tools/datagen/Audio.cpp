@@ -50,6 +50,44 @@ Biquad design(int type, float hz, float q)
     return b;
 }
 
+// The files play at the output rate of the game's mixer, so the library
+// never resamples them: its interpolation would leave images of everything
+// below 11 kHz mirrored above it. The generator doubles the rate itself,
+// through a windowed-sinc low pass that stops them.
+constexpr int FILE_RATE = 2 * SAMPLE_RATE;
+constexpr int UPSAMPLE_TAPS = 127;   // odd, centred; about 1 kHz of transition
+
+std::vector<float> upsampled(const std::vector<float>& in)
+{
+    static std::vector<float> taps;
+    if (taps.empty()) {
+        const int half = UPSAMPLE_TAPS / 2;
+        for (int k = -half; k <= half; ++k) {
+            // Cut-off at the old Nyquist frequency, a quarter of the new
+            // rate; twice the usual gain makes up for the inserted zeros.
+            const float x = 0.5f * PI * k;
+            const float sinc = k == 0 ? 1.0f : std::sin(x) / x;
+            const float n = float(k + half) / (UPSAMPLE_TAPS - 1);
+            const float blackman =
+                0.42f - 0.5f * std::cos(2 * PI * n) + 0.08f * std::cos(4 * PI * n);
+            taps.push_back(sinc * blackman);
+        }
+    }
+    const long half = UPSAMPLE_TAPS / 2;
+    std::vector<float> out(in.size() * 2, 0.0f);
+    for (long i = 0; i < static_cast<long>(out.size()); ++i) {
+        float sum = 0;
+        // Only the even positions of the zero-stuffed input hold samples.
+        for (long k = -half; k <= half; ++k) {
+            const long j = i - k;
+            if (j >= 0 && j % 2 == 0 && j / 2 < static_cast<long>(in.size()))
+                sum += taps[k + half] * in[j / 2];
+        }
+        out[i] = sum;
+    }
+    return out;
+}
+
 void put16(FILE* f, uint16_t v)
 {
     uint8_t b[2] = {uint8_t(v & 0xff), uint8_t(v >> 8)};
@@ -157,20 +195,21 @@ bool Audio::saveWav(const std::string& path) const
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f)
         return false;
-    uint32_t bytes = static_cast<uint32_t>(s.size() * 2);
+    const std::vector<float> samples = upsampled(s);
+    uint32_t bytes = static_cast<uint32_t>(samples.size() * 2);
     std::fwrite("RIFF", 1, 4, f);
     put32(f, 36 + bytes);
     std::fwrite("WAVEfmt ", 1, 8, f);
     put32(f, 16);
     put16(f, 1);   // PCM
     put16(f, 1);   // mono
-    put32(f, SAMPLE_RATE);
-    put32(f, SAMPLE_RATE * 2);
+    put32(f, FILE_RATE);
+    put32(f, FILE_RATE * 2);
     put16(f, 2);
     put16(f, 16);
     std::fwrite("data", 1, 4, f);
     put32(f, bytes);
-    for (float v : s) {
+    for (float v : samples) {
         long q = std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f);
         put16(f, static_cast<uint16_t>(static_cast<int16_t>(q)));
     }

@@ -1,6 +1,7 @@
 // Audio: a mono sound as floats in [-1, 1] at 22050 Hz, with the few
 // building blocks the effects are made of (tones, noise, filters,
-// envelopes), level matching and 16-bit PCM WAV input and output.
+// envelopes), level matching and 16-bit PCM WAV input and output. Files are
+// written at twice the working rate, band-limited, as the mixer plays them.
 #pragma once
 
 #include <string>

@@ -8,6 +8,7 @@
 namespace {
 
 constexpr int PPQ = Score::PPQ;
+constexpr int PERCUSSION_CHANNEL = 9;
 using Event = Score::Event;
 
 class Parser {
@@ -222,6 +223,14 @@ bool parseAll(const Tune& tune, std::vector<std::vector<Event>>& tracks, long& e
         end = ticks;
         uint8_t ch = uint8_t(part.channel);
         int volume = std::clamp(part.volume * tune.volumePercent / 100, 0, 127);
+        // Allegro's synth leaves the drum kit at the level its notes ask
+        // for, whatever the channel's volume says: a drum part carries its
+        // level in every note instead, or its beats would stand far above
+        // the band (and clip the mix on their own).
+        if (part.channel == PERCUSSION_CHANNEL)
+            for (Event& note : notes)
+                if ((note.bytes[0] & 0xF0) == 0x90 && note.bytes[2] > 0)
+                    note.bytes[2] = uint8_t(std::max(1, note.bytes[2] * volume / 127));
         std::vector<Event> ev{{0, 0, {uint8_t(0xB0 | ch), 7, uint8_t(volume)}},
                               {0, 0, {uint8_t(0xB0 | ch), 10, uint8_t(part.pan)}}};
         ev.insert(ev.end(), notes.begin(), notes.end());

@@ -20,11 +20,24 @@ namespace {
 constexpr float PI = 3.14159265f;
 
 // Loudness targets (short-term RMS, full scale 1) and the peak ceiling that
-// keeps every file clear of clipping.
-constexpr float LOUD_EFFECT = 0.26f;
-constexpr float LOUD_ENGINE = 0.11f;
-constexpr float LOUD_VOICE = 0.26f;
+// keeps every file clear of clipping. The library adds every voice of the
+// battle and the tune into one stream without a limiter, so the effects
+// leave room for each other (a held machine gun, a salvo and a crash at
+// once) and the announcements, which carry news the player needs, stand
+// above everything else.
+constexpr float LOUD_EFFECT = 0.11f;
+constexpr float LOUD_ENGINE = 0.045f;
+constexpr float LOUD_VOICE = 0.45f;
 constexpr float MAX_PEAK = 0.89f;   // about -1 dB
+// The announcements are the loudest files: their peaks are held lower, so
+// one that falls on a salvo and a held gun still leaves the mix headroom.
+constexpr float MAX_VOICE_PEAK = 0.8f;
+// Heard every other tick while the button is held, the gun sits below the
+// other effects.
+constexpr float LOUD_GUNS = LOUD_EFFECT * 0.8f;
+// The machine gun sounds every other tick while the button is held: above
+// this its burst is rounded off, so a long burst does not tire the ear.
+constexpr float GUNS_TOP = 4500.0f;   // Hz
 
 // Planes ask for their engine every tick and the bank restarts it every 12
 // ticks (480 ms); a take a little longer than that with soft ends overlaps
@@ -140,13 +153,17 @@ Audio guns(Rng& rng)
         out.mixIn(envelope(shot, 0.0005f, 0.03f), at, 1.6f);
         Audio snap = noise(0.03f, rng);
         snap.highPass(1500);
-        out.mixIn(envelope(snap, 0.0003f, 0.006f), at, 0.8f);
+        snap.lowPass(GUNS_TOP);
+        out.mixIn(envelope(snap, 0.0003f, 0.006f), at, 0.5f);
         Audio thump = glide(0.08f, 150, 80);
         out.mixIn(envelope(thump, 0.001f, 0.025f), at, 0.7f);
         Audio clack = ring(0.04f, 2600, 0.01f, rng);
         out.mixIn(clack, at + 0.035f, 0.15f);
     }
     out.saturate(2.0f);
+    // After the saturation, whose edges are what makes a burst harsh.
+    out.lowPass(GUNS_TOP);
+    out.lowPass(GUNS_TOP);
     out.fade(0, 0.05f);
     return out;
 }
@@ -437,21 +454,24 @@ bool all(const std::string& scratchDir, std::vector<std::pair<std::string, Audio
     error.clear();
     // Each effect draws its noise from a stream seeded by its own file name,
     // so reworking one effect leaves every other file byte for byte as it was.
-    auto add = [&](const char* name, float loudness, auto make) {
+    auto add = [&](const char* name, float loudness, auto make, float maxPeak = MAX_PEAK) {
         Rng rng(Rng::seedFor(name));
         Audio a = make(rng);
-        a.level(loudness, MAX_PEAK);
+        a.level(loudness, maxPeak);
         effects.emplace_back(name, std::move(a));
     };
     // After the first failed announcement the others are not even tried:
     // one message is enough to tell what is missing.
     auto say = [&](const char* name, const char* text) {
-        add(name, LOUD_VOICE, [&](Rng& r) {
-            Audio a;
-            if (error.empty())
-                speak(text, scratchDir, r, a, error);
-            return a;
-        });
+        add(
+            name, LOUD_VOICE,
+            [&](Rng& r) {
+                Audio a;
+                if (error.empty())
+                    speak(text, scratchDir, r, a, error);
+                return a;
+            },
+            MAX_VOICE_PEAK);
     };
     add("argh1.wav", LOUD_EFFECT, [](Rng& r) {
         return scream(1.0f, pitchFalling, {850, 1200, 2800}, {700, 1100, 2600}, 0.1f, r);
@@ -469,7 +489,7 @@ bool all(const std::string& scratchDir, std::vector<std::pair<std::string, Audio
     add("crash1.wav", LOUD_EFFECT, [](Rng& r) { return crash(0, r); });
     add("crash2.wav", LOUD_EFFECT, [](Rng& r) { return crash(1, r); });
     add("flack.wav", LOUD_EFFECT, flak);
-    add("guns.wav", LOUD_EFFECT, guns);
+    add("guns.wav", LOUD_GUNS, guns);
     add("jet.wav", LOUD_ENGINE, jetEngine);
     add("prop.wav", LOUD_ENGINE, propEngine);
     add("splashbg.wav", LOUD_EFFECT, [](Rng& r) { return splash(1.0f, r); });

@@ -13,7 +13,8 @@ constexpr int PIANO = 0, GLOCKENSPIEL = 9, XYLOPHONE = 13, ACOUSTIC_BASS = 32, F
               TREMOLO_STRINGS = 44, PIZZICATO = 45, TIMPANI = 47, STRINGS = 48, CHOIR = 53,
               TRUMPET = 56, TROMBONE = 57, TUBA = 58, FRENCH_HORN = 60, BRASS = 61, OBOE = 68,
               BASSOON = 70, CLARINET = 71;
-constexpr int DRUMS = 9;   // the percussion channel
+constexpr int DRUMS = 9;                  // the percussion channel
+constexpr int MUSIC_LEVEL_PERCENT = 20;   // of each tune's own level
 
 std::string repeat(const std::string& s, int n)
 {
@@ -355,10 +356,15 @@ std::vector<std::pair<std::string, Tune>> all()
 {
     // In the order of the game's list: the Options page's tune numbers.
     static_assert(DataFiles::TUNES.size() == 4);
-    return {{DataFiles::TUNES[0], fortuna()},
-            {DataFiles::TUNES[1], raining()},
-            {DataFiles::TUNES[2], mars()},
-            {DataFiles::TUNES[3], infernal()}};
+    std::vector<std::pair<std::string, Tune>> tunes{{DataFiles::TUNES[0], fortuna()},
+                                                    {DataFiles::TUNES[1], raining()},
+                                                    {DataFiles::TUNES[2], mars()},
+                                                    {DataFiles::TUNES[3], infernal()}};
+    // The music plays under the battle: each tune's own balance stays, the
+    // whole set sits below the effects and well below the announcements.
+    for (auto& named : tunes)
+        named.second.volumePercent = named.second.volumePercent * MUSIC_LEVEL_PERCENT / 100;
+    return tunes;
 }
 
 }   // namespace tunes

@@ -6,20 +6,115 @@
 //   flakline_soundcheck GAME_DIR drivers       only report the drivers
 //   flakline_soundcheck GAME_DIR sound FILE    play sounds/FILE
 //   flakline_soundcheck GAME_DIR tune FILE     play Menues/FILE for a while
+//   flakline_soundcheck GAME_DIR battle CAPTURE SECONDS TUNE|- SOURCES
+//       plays SECONDS of a busy battle's sounds, at the levels the game
+//       starts with, over the tune (or none for -). SOURCES picks what
+//       sounds: "effects", "voices" or "effects+voices". The capture
+//       outruns the clock with ALSA's null device, so the battle keeps
+//       time by the size of CAPTURE, the file ALSA writes: the effects
+//       land in the captured sound as densely as in a real battle.
 //
 // Exit codes: 0 played, 2 usage, 3 no sound system or wrong MIDI driver,
 // 4 the file does not load.
 #include <allegro.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 constexpr int SOUND_MS = 600;   // long enough for every effect's attack
 constexpr int TUNE_MS = 2500;   // a few bars of music
+
+constexpr double CAPTURE_BYTES_PER_SECOND = 44100.0 * 4;   // 16-bit stereo
+
+// The game's start volume of 9 of 10 on the bank's loudness by position:
+// the guns and defences low in the middle (255), planes and bursts up in
+// the sky, the panel's voices from its corner.
+constexpr int GROUND = 255 * 9 / 10;
+constexpr int SKY = 185 * 9 / 10;
+constexpr int PANEL = 193 * 9 / 10;
+
+// One sound of the battle: `file` every `period` seconds from `first`, for
+// `on` seconds of every `cycle` (a held button, a run of planes).
+struct Beat {
+    const char* file;
+    bool voice;
+    double first, period, on, cycle;
+    int volume, pan;
+};
+
+// A busy battle: both guns held in bursts, salvoes with their bursts in the
+// sky, planes overhead, wrecks, screams, and an announcement every few
+// seconds, many at once at the worst moments.
+const Beat BATTLE[] = {
+    {"guns.wav", false, 0.0, 0.08, 3.0, 4.0, GROUND, 100},
+    {"cannon.wav", false, 0.3, 0.48, 2.5, 3.5, GROUND, 128},
+    {"flack.wav", false, 1.2, 0.48, 2.5, 3.5, SKY, 90},
+    {"jet.wav", false, 0.0, 0.48, 6.0, 9.0, SKY, 60},
+    {"prop.wav", false, 2.0, 0.48, 7.0, 11.0, SKY, 190},
+    {"chink1.wav", false, 1.5, 0.6, 2.0, 5.0, SKY, 80},
+    {"crash1.wav", false, 4.0, 7.0, 7.0, 7.0, GROUND, 150},
+    {"crash2.wav", false, 7.5, 9.0, 9.0, 9.0, GROUND, 100},
+    {"flack.wav", false, 4.0, 7.0, 7.0, 7.0, SKY, 160},
+    {"argh1.wav", false, 3.0, 5.0, 5.0, 5.0, GROUND, 140},
+    {"splat.wav", false, 5.5, 6.0, 6.0, 6.0, GROUND, 120},
+    {"splashbg.wav", false, 6.0, 11.0, 11.0, 11.0, GROUND, 40},
+    {"GunJam.wav", false, 9.0, 13.0, 13.0, 13.0, GROUND, 100},
+    {"newMG.wav", true, 2.0, 12.0, 12.0, 12.0, PANEL, 60},
+    {"newCannon.wav", true, 6.0, 12.0, 12.0, 12.0, PANEL, 60},
+    {"loadSabbot.wav", true, 10.0, 12.0, 12.0, 12.0, PANEL, 60},
+    {"nomore.wav", true, 4.0, 15.0, 15.0, 15.0, PANEL, 60},
+};
+
+double capturedSeconds(const char* capture)
+{
+    struct stat info;
+    if (stat(capture, &info) != 0)
+        return 0;
+    return static_cast<double>(info.st_size) / CAPTURE_BYTES_PER_SECOND;
+}
+
+int battle(const char* capture, double seconds, const char* tune, const std::string& sources)
+{
+    const bool effects = sources.find("effects") != std::string::npos;
+    const bool voices = sources.find("voices") != std::string::npos;
+    std::vector<SAMPLE*> samples;
+    for (const Beat& beat : BATTLE) {
+        SAMPLE* s = load_wav((std::string("sounds/") + beat.file).c_str());
+        if (!s)
+            return 4;
+        samples.push_back(s);
+    }
+    if (std::strcmp(tune, "-") != 0) {
+        MIDI* m = load_midi((std::string("Menues/") + tune).c_str());
+        if (!m || play_midi(m, 1) != 0)
+            return 4;
+    }
+    std::vector<double> next;
+    for (const Beat& beat : BATTLE)
+        next.push_back(beat.first);
+    for (double now = 0; now < seconds; now = capturedSeconds(capture)) {
+        for (size_t i = 0; i < next.size(); ++i) {
+            const Beat& beat = BATTLE[i];
+            if (now < next[i])
+                continue;
+            const bool held = std::fmod(next[i], beat.cycle) < beat.on;
+            if (held && (beat.voice ? voices : effects))
+                play_sample(samples[i], beat.volume, beat.pan, 1000, 0);
+            next[i] += beat.period;
+        }
+        rest(1);
+    }
+    stop_midi();
+    return 0;
+}
 
 }   // namespace
 
@@ -61,6 +156,11 @@ int main(int argc, char** argv)
         play_sample(s, 255, 128, 1000, 0);
         rest(SOUND_MS);
         return 0;
+    }
+    if (mode == "battle") {
+        if (argc < 7)
+            return 2;
+        return battle(argv[3], std::atof(argv[4]), argv[5], argv[6]);
     }
     if (mode == "tune") {
         MIDI* m = load_midi((std::string("Menues/") + argv[3]).c_str());

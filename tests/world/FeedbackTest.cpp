@@ -1,0 +1,175 @@
+// The player's feedback beside the game: the score pop-ups and the figures
+// of a game (shots fired and struck, bombs shot down).
+#include <gtest/gtest.h>
+
+#include <allegro.h>
+#include <string>
+
+#include "console/Console.h"
+#include "defences/Cannon.h"
+#include "defences/MachineGunNest.h"
+#include "defences/Shell.h"
+#include "enemies/Ork.h"
+#include "enemies/Plane.h"
+#include "input/TickInput.h"
+#include "support/Headless.h"
+#include "support/WorldFixture.h"
+#include "world/GameFigures.h"
+#include "world/ScorePopups.h"
+
+namespace {
+
+class Feedback : public worldtest::WorldTest {
+protected:
+    Ork& fallingOrk(int i, int kind, float x, float y, int health)
+    {
+        Ork& ork = *world->orks[i];
+        Vertex from;
+        from.x = x;
+        from.y = y;
+        ork.spawn(kind, from);
+        ork.state = Ork::FALLING;
+        ork.hasChute = false;
+        ork.health = health;
+        ork.position.z = y;
+        return ork;
+    }
+
+    // Counts the pixels of the pop-ups' starting yellow in a box.
+    static int yellowPixels(BITMAP* b, int x0, int y0, int x1, int y1)
+    {
+        const int yellow = makecol(255, 255, 0);
+        int n = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                n += getpixel(b, x, y) == yellow ? 1 : 0;
+        return n;
+    }
+};
+
+}   // namespace
+
+TEST_F(Feedback, AKillShowsItsPointsWhereItHappenedForASecond)
+{
+    clearDefences();
+    const ScorePopups& popups = *world->popups;
+    fallingOrk(40, Ork::BOMB, 300.0f, 200.0f, 2);
+    world->rebuildGrid();
+    ASSERT_TRUE(world->damageAt(300.0f, 190.0f, 4));
+    const ScorePopups::Popup& shown = popups.slots[0];
+    EXPECT_EQ(shown.points, 70);   // a bomb shot high: 50 and the bomb's 20
+    EXPECT_EQ(shown.x, 300);
+    EXPECT_LT(shown.y, 200);
+    EXPECT_EQ(shown.age, 0);
+    EXPECT_EQ(world->figures->bombsShot, 1);
+
+    // A second kill takes the next slot with only its own points.
+    fallingOrk(41, Ork::SOLDIER, 600.0f, 600.0f, 1);
+    world->rebuildGrid();
+    ASSERT_TRUE(world->damageAt(600.0f, 590.0f, 1));
+    EXPECT_EQ(popups.slots[1].points, world->console->score - 70);
+    EXPECT_EQ(popups.slots[1].x, 600);
+
+    for (int t = 0; t < ScorePopups::LIFE_TICKS - 1; ++t)
+        world->popups->tick();
+    EXPECT_LT(popups.slots[0].age, ScorePopups::LIFE_TICKS);
+    world->popups->tick();
+    EXPECT_EQ(popups.slots[0].age, ScorePopups::LIFE_TICKS);
+}
+
+TEST_F(Feedback, PopupsDrawOverTheBattleUnlessSwitchedOffAndANewGameClearsThem)
+{
+    clearDefences();
+    Vertex at;
+    at.x = 400.0f;
+    at.y = 300.0f;
+    world->popups->scored(world->console->score + 120, at);
+    world->draw();
+    EXPECT_GT(yellowPixels(world->backBuffer, 370, 270, 430, 300), 0);
+
+    world->popups->shown = false;
+    world->draw();
+    EXPECT_EQ(yellowPixels(world->backBuffer, 370, 270, 430, 300), 0);
+
+    world->popups->shown = true;
+    world->reset();
+    world->draw();
+    EXPECT_EQ(yellowPixels(world->backBuffer, 370, 270, 430, 300), 0);
+}
+
+TEST_F(Feedback, AShellCountsOneHitHoweverManyOfItsPiecesStrike)
+{
+    clearDefences();
+    GameFigures& figures = *world->figures;
+    world->cannons[0]->deploy(500.0f);
+    world->nests[0]->deploy(560.0f);
+    world->crosshair->x = 300.0f;
+    world->crosshair->y = 200.0f;
+    TickInput bothButtons;
+    bothButtons.buttons = 3;   // the cannon and the nest whose turn it is
+    world->handleControls(bothButtons);
+    EXPECT_EQ(figures.shotsFired, 2);
+    const int fired = world->shellTurn;
+
+    fallingOrk(40, Ork::SOLDIER, 300.0f, 200.0f, 9);
+    Shell& shell = *world->shells[fired];
+    shell.fuse = 3;   // burst: only its fragments strike
+    for (int j = 0; j < Shell::FRAGMENT_COUNT; ++j) {
+        shell.fragmentLive[j] = j < 3 ? 1 : 0;
+        shell.fragments[j]->x = 300.0f;
+        shell.fragments[j]->y = 190.0f;
+    }
+    world->rebuildGrid();
+    world->resolveHits();
+    EXPECT_EQ(figures.shotsHit, 1);
+
+    // The slot now carries an explosion: what it strikes is no shot.
+    world->shellTurn = fired - 1;
+    const Vertex burst = *shell.fragments[0];
+    world->explodeAt(burst);
+    ASSERT_EQ(world->shellTurn, fired);
+    for (int j = 0; j < Shell::FRAGMENT_COUNT; ++j) {
+        shell.fragmentLive[j] = 1;
+        shell.fragments[j]->x = 300.0f;
+        shell.fragments[j]->y = 190.0f;
+    }
+    shell.fuse = 3;
+    world->rebuildGrid();
+    world->resolveHits();
+    EXPECT_EQ(figures.shotsHit, 1);
+    EXPECT_EQ(figures.hitPercent(), 50);
+}
+
+TEST(GameFigures, ASummaryLineCarriesEveryFigureAndReadsBack)
+{
+    headless::start();
+    Console console;
+    console.score = 4321;
+    console.ticks = 25 * 95 + 24;
+    console.orksKilled = 12;
+    for (int kind = 0; kind < Console::PLANE_KINDS; ++kind)
+        console.planesDowned[kind] = kind + 1;
+    GameFigures figures;
+    figures.shotsFired = 80;
+    figures.shotsHit = 31;
+    figures.bombsShot = 2;
+    const std::string line = figures.summaryLine(console, true);
+    EXPECT_EQ(line, "score=4321 seconds=95 shots=80 hits=31 soldiers=12 bombs=2 biplanes=1 "
+                    "props=2 jets=3 busses=4 table=yes");
+    struct Case {
+        const char* key;
+        bool found;
+        int value;
+    };
+    for (const Case& c : {Case{"score", true, 4321}, Case{"busses", true, 4},
+                          Case{"table", true, 1}, Case{"hit", false, 0}, Case{"core", false, 0}}) {
+        int value = -1;
+        EXPECT_EQ(GameFigures::valueIn(line, c.key, value), c.found) << c.key;
+        if (c.found) {
+            EXPECT_EQ(value, c.value) << c.key;
+        }
+    }
+    int value = 0;
+    EXPECT_FALSE(GameFigures::valueIn("score=12x", "score", value));
+    EXPECT_EQ(GameFigures().hitPercent(), 0);
+}
