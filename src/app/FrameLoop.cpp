@@ -6,6 +6,7 @@
 
 #include "app/Menu.h"
 #include "app/TickClock.h"
+#include "files/Settings.h"
 #include "input/FocusWatch.h"
 #include "platform/ShutdownSignals.h"
 #include "world/World.h"
@@ -65,5 +66,7 @@ void FrameLoop::run()
         // in time that has nothing due; waiting before it would show each
         // picture up to a refresh late, and the pictures unevenly spaced.
         vsync();
+        // Between frames, so no tick waits for the disk.
+        Settings::storeIfMarked(*menu);
     }
 }

@@ -10,6 +10,7 @@
 
 #include "app/FrameLoop.h"
 #include "app/Menu.h"
+#include "files/AtomicFile.h"
 #include "files/DataFiles.h"
 #include "files/FileHeaders.h"
 #include "files/GameFolders.h"
@@ -121,14 +122,21 @@ int main(int argc, char** argv)
     GameFolders::enter();
     if (replays.mode == ReplaySession::Verify)
         return replays.verify();
+    // From here a shutdown signal only asks the game to quit, which it does
+    // at its first frame; --verify above stays stoppable with Ctrl-C.
+    ShutdownSignals::install();
+    // After entering the game folder, which the table's name is relative to.
+    AtomicFile::removeLeftovers({Settings::file(), GameFolders::highScoreFile(),
+                                 ReplaySession::lastReplayPath(), replays.path});
     AlsaQuiet::silence();
 
     // Without a display the library cannot start at all, and the keyboard
     // and mouse would then crash on the missing system driver: report it as
-    // the graphics failure it is.
-    if (allegro_init() != 0)
+    // the graphics failure it is. A shutdown signal that lands in the
+    // library's own handlers while it starts crashes it, so it is held until
+    // the game's handlers are back.
+    if (ShutdownSignals::around([] { return allegro_init(); }) != 0)
         return fail("Graphics Initilization Failed");
-    ShutdownSignals::install();
     // The library looks for its configuration beside the program, which in
     // the installed layout is not where the game's data folder is.
     if (GameFolders::installed())

@@ -1,6 +1,7 @@
 #include "replay/Recorder.h"
 
 #include <allegro.h>
+#include <cstdio>
 
 #include "app/Menu.h"
 #include "files/Settings.h"
@@ -15,7 +16,7 @@ constexpr size_t RESERVED_RUNS = 16384;
 }   // namespace
 
 Recorder::Recorder(Menu& menu, const std::string& gameVersion, bool pollDevices)
-    : MickeyHook(menu), replay(), pollDevices(pollDevices)
+    : MickeyHook(menu), replay(), pollDevices(pollDevices), full(false)
 {
     replay.gameVersion = gameVersion;
     replay.options = Settings(menu).text();
@@ -41,7 +42,13 @@ void Recorder::startOfTick(int* mickeysX, int* mickeysY)
         poll_mouse();
     }
     previousReader(mickeysX, mickeysY);
-    replay.append(TickInput::fromDevices(*mickeysX, *mickeysY, menu.focusLost));
+    if (!replay.append(TickInput::fromDevices(*mickeysX, *mickeysY, menu.focusLost)) && !full) {
+        full = true;
+        std::fprintf(stderr,
+                     "flakline: the replay is full at %u ticks; the rest of this run is "
+                     "played but not recorded\n",
+                     ReplayFile::MAX_TICKS);
+    }
 }
 
 bool Recorder::finish(const std::string& path, std::string& problem)
@@ -49,4 +56,11 @@ bool Recorder::finish(const std::string& path, std::string& problem)
     if (replay.checksums.size() < ReplayFile::checksumCount(replay.tickCount))
         replay.checksums.push_back(StateChecksum::of(menu));
     return replay.save(path, problem);
+}
+
+bool Recorder::finish(AtomicFile& file, std::string& problem)
+{
+    if (replay.checksums.size() < ReplayFile::checksumCount(replay.tickCount))
+        replay.checksums.push_back(StateChecksum::of(menu));
+    return replay.save(file, problem);
 }

@@ -10,6 +10,8 @@
 #include "replay/MickeyHook.h"
 #include "replay/ReplayFile.h"
 
+class AtomicFile;
+
 class Recorder : public MickeyHook {
 public:
     ReplayFile replay;
@@ -19,12 +21,15 @@ public:
     // what was recorded. Off where no devices are installed (tests).
     Recorder(Menu& menu, const std::string& gameVersion, bool pollDevices);
 
-    // Takes the last checksum and writes the replay to `path`.
+    // Takes the last checksum and writes the replay to `path`, or into the
+    // file opened for it when the run started.
     bool finish(const std::string& path, std::string& problem);
+    bool finish(AtomicFile& file, std::string& problem);
 
 private:
     void startOfTick(int* mickeysX, int* mickeysY) override;
     void takeDueChecksum();
 
     bool pollDevices;
+    bool full;   // the replay reached the reader's limit and records no more
 };

@@ -35,7 +35,9 @@ std::string absolute(const char* name)
 
 }   // namespace
 
-ReplaySession::ReplaySession() : mode(RecordLast), path(), replay(), recorder(), player() {}
+ReplaySession::ReplaySession()
+    : mode(RecordLast), path(), replay(), recordFile(), recorder(), player()
+{}
 
 ReplaySession::~ReplaySession() = default;
 
@@ -71,9 +73,11 @@ bool ReplaySession::reportLoadProblem(const std::string& problem) const
 
 bool ReplaySession::loadReplay()
 {
+    std::string problem;
+    if (mode == RecordTo)
+        return recordFile.open(path, problem) || reportLoadProblem(problem);
     if (mode != Replay && mode != Verify)
         return true;
-    std::string problem;
     if (!ReplayFile::load(path, replay, problem))
         return reportLoadProblem(problem);
     return true;
@@ -104,17 +108,22 @@ void ReplaySession::finish()
                      path.c_str(), player->firstMismatch);
     if (!recorder)
         return;
+    std::string problem;
     std::string target = path;
     if (mode == RecordLast) {
         target = lastReplayPath();
         const std::string folder = UserFolders::data() + REPLAYS_FOLDER;
-        if (target.empty() || !UserFolders::create(folder)) {
-            std::fprintf(stderr, "flakline: no folder to keep the replay of this run in\n");
+        if (target.empty())
+            problem = UserFolders::problem("XDG_DATA_HOME");
+        if (target.empty() || !UserFolders::create(folder, problem)) {
+            std::fprintf(stderr, "flakline: no folder to keep the replay of this run in (%s)\n",
+                         problem.c_str());
             return;
         }
     }
-    std::string problem;
-    if (!recorder->finish(target, problem))
+    const bool saved = mode == RecordTo ? recorder->finish(recordFile, problem)
+                                        : recorder->finish(target, problem);
+    if (!saved)
         std::fprintf(stderr, "flakline: cannot write the replay %s: %s\n", target.c_str(),
                      problem.c_str());
 }
@@ -140,7 +149,7 @@ int ReplaySession::verify()
                      path.c_str(), playback.firstMismatch);
         if (replay.gameVersion != GAME_VERSION)
             std::fprintf(stderr, " (recorded by version %s, this is %s)",
-                         replay.gameVersion.c_str(), GAME_VERSION);
+                         ReplayFile::printable(replay.gameVersion).c_str(), GAME_VERSION);
         std::fputc('\n', stderr);
         return 1;
     }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "files/AtomicFile.h"
 #include "replay/ReplayFile.h"
 
 class Menu;
@@ -39,7 +40,9 @@ public:
     // printing what is wrong.
     int takeOption(int argc, char** argv, int& i);
     // Before anything starts: for --replay and --verify reads the file,
-    // printing the problem when it cannot be played; true otherwise.
+    // printing the problem when it cannot be played; for --record makes the
+    // file's temporary beside it, so a missing folder or a target that is not
+    // a plain file is refused before the game is played. True otherwise.
     bool loadReplay();
     // Starts recording or playing on the freshly built Menu.
     void attach(Menu& menu);
@@ -57,6 +60,7 @@ private:
     bool reportLoadProblem(const std::string& problem) const;
 
     ReplayFile replay;
+    AtomicFile recordFile;
     std::unique_ptr<Recorder> recorder;
     std::unique_ptr<Player> player;
 };
