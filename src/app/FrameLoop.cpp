@@ -6,6 +6,7 @@
 
 #include "app/Menu.h"
 #include "app/TickClock.h"
+#include "files/Settings.h"
 #include "input/InputSource.h"
 #include "platform/ShutdownSignals.h"
 #include "replay/Player.h"
@@ -85,6 +86,8 @@ void FrameLoop::run()
             running = false;
         menu.draw();
         present();
+        // Between frames, so no tick waits for the disk.
+        Settings::storeIfMarked(menu);
     }
 }
 

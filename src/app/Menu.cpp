@@ -137,9 +137,10 @@ void Menu::recordInput(const TickInput& input)
 void Menu::moveCrosshair(int mickeysX, int mickeysY)
 {
     // Integer product and division first: at speed 5 a single mickey is lost.
+    // The product is wide, so no motion a replay can carry overflows it.
     Vertex* crosshair = world->crosshair;
-    crosshair->x += (mouseSpeed * mickeysX) / 10;
-    crosshair->y += (mouseSpeed * mickeysY) / 10;
+    crosshair->x += static_cast<float>((static_cast<long long>(mouseSpeed) * mickeysX) / 10);
+    crosshair->y += static_cast<float>((static_cast<long long>(mouseSpeed) * mickeysY) / 10);
     placeCrosshair(crosshair->x, crosshair->y);
 }
 

@@ -10,6 +10,7 @@
 #include "app/FrameLoop.h"
 #include "app/GameVersion.h"
 #include "app/Menu.h"
+#include "files/AtomicFile.h"
 #include "files/DataFiles.h"
 #include "files/FileHeaders.h"
 #include "files/GameFolders.h"
@@ -117,68 +118,75 @@ int runGame(const CommandLine& line)
     //    relative to the game's data folder.
     if (!GameFolders::enter())
         return fail(NO_FOLDER);
-    // 3. Before the library starts, so its sound probe stays quiet.
-    AlsaQuiet::silence();
-    // 4. Without a display the library cannot start at all, and the keyboard
-    //    and mouse would then crash on the missing system driver: report it
-    //    as the graphics failure it is.
-    if (allegro_init() != 0)
-        return fail("Graphics Initilization Failed");
-    // 5. After allegro_init, which installs signal handlers of its own.
+    // 3. Before anything that a signal could cut short: from here a shutdown
+    //    signal only asks the game to quit, which it does at its first frame.
     ShutdownSignals::install();
-    // 6. After step 2: the library looks for its configuration beside the
+    // 4. After step 2, which the high-score table's name is relative to: the
+    //    temporary files a killed run left behind.
+    AtomicFile::removeLeftovers({Settings::file(), GameFolders::highScoreFile(),
+                                 ReplaySession::lastReplayPath(), replays.path});
+    // 5. Before the library starts, so its sound probe stays quiet.
+    AlsaQuiet::silence();
+    // 6. Without a display the library cannot start at all, and the keyboard
+    //    and mouse would then crash on the missing system driver: report it
+    //    as the graphics failure it is. The library installs signal handlers
+    //    of its own while it starts, and a signal landing in them crashes it,
+    //    so signals are held until the game's handlers are back.
+    if (ShutdownSignals::around([] { return allegro_init(); }) != 0)
+        return fail("Graphics Initilization Failed");
+    // 7. After step 2: the library looks for its configuration beside the
     //    program, which in the installed layout is not the data folder.
     if (GameFolders::installed())
         set_config_file("allegro.cfg");
     install_keyboard();
     install_mouse();
-    // 7. The colour depth before the mode, and both before any picture is
+    // 8. The colour depth before the mode, and both before any picture is
     //    loaded: a picture loaded earlier keeps the wrong colour order.
     set_color_depth(COLOUR_DEPTH);
     set_window_title(WINDOW_TITLE);
     if (!setGraphicsMode(line.windowed))
         return failInTextMode("Graphics Initilization Failed");
-    // 8. The data check, before step 9 builds anything from the data.
+    // 9. The data check, before step 10 builds anything from the data.
     const std::string problem = dataProblem();
     if (!problem.empty())
         return failInTextMode(problem.c_str());
-    // 9. The Menu, with the World and all their pictures, sounds and tunes,
-    //    taken from what step 8 loaded.
+    // 10. The Menu, with the World and all their pictures, sounds and tunes,
+    //    taken from what step 9 loaded.
     theMenu = new Menu();
     TrialLoad::dropKept();
     Menu& menu = *theMenu;
-    // 10. The player's options, before step 15 records them as the run's
+    // 11. The player's options, before step 16 records them as the run's
     //     start; a playback starts from the options stored in its file.
     if (replays.mode != ReplaySession::Replay)
         Settings::restore(menu);
     rest(SETTLE_MS);
-    // 11. The ticks are paced by the frame loop; the library's timer serves
+    // 12. The ticks are paced by the frame loop; the library's timer serves
     //     its own services (the display refresh, rest, the music player).
     if (install_timer() != 0)
         return failInTextMode("Timer Initilization Failed");
     if (install_mouse() == -1)
         return failInTextMode("Mouse Initilization Failed");
-    // 12. The graphics mode stays set for this one.
+    // 13. The graphics mode stays set for this one.
     if (!installSound())
         return fail("Sound Initilization Failed");
-    // 13. After the graphics mode: the focus events come from its window.
+    // 14. After the graphics mode: the focus events come from its window.
     FocusWatch::install();
-    // 14. The raw mouse, on a connection of its own to the game's display,
+    // 15. The raw mouse, on a connection of its own to the game's display,
     //     before the devices' source is made of it; without one the devices
     //     give the library's mickeys.
     RawMouse rawMouse;
     DeviceInput devices(rawMouse.open() ? &rawMouse : nullptr);
-    // 15. A recording keeps the options as they stand now; a playback sets
+    // 16. A recording keeps the options as they stand now; a playback sets
     //     its recorded ones.
     replays.attach(menu);
-    // 16. After step 15, so the tune is the one of the options in force: a
+    // 17. After step 16, so the tune is the one of the options in force: a
     //     tune the player chose in an earlier run (or the recorded run
     //     started with) plays again from the start.
     if (menu.currentTune != 0)
         play_midi(TuneChoice::tune(menu.currentTune, menu.tunes), 1);
-    // 17. Every tick's input from one source: the recording or the devices.
+    // 18. Every tick's input from one source: the recording or the devices.
     FrameLoop(menu, replays.source(devices), replays.recorder.get(), replays.player.get()).run();
-    // 18. After the loop: the replay and the options of the finished run.
+    // 19. After the loop: the replay and the options of the finished run.
     replays.finish();
     Settings::store(menu);
     allegro_exit();

@@ -220,6 +220,8 @@ const char* FileHeaders::checkFile(const char* path)
     uint64_t fileSize = 0;
     switch (PlainFile::readHead(path, sound ? MAX_SOUND_BYTES : HEAD_BYTES, head, fileSize)) {
     case PlainFile::CannotOpen:
+    case PlainFile::TooLarge:   // readAll's alone, as is ReadError
+    case PlainFile::ReadError:
         return CANNOT_OPEN;
     case PlainFile::NotRegular:
         return "not a regular file";

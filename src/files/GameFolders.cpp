@@ -97,11 +97,13 @@ std::string GameFolders::highScoreSource()
 bool GameFolders::prepareHighScoreFile(const std::string& path)
 {
     static bool warned = false;
-    if (path == GAME_TABLE || UserFolders::create(path.substr(0, path.rfind('/'))))
+    std::string problem;
+    if (path == GAME_TABLE || UserFolders::create(path.substr(0, path.rfind('/')), problem))
         return true;
     if (!warned) {
-        const std::string what = path.empty() ? "no folder for the player's files (HOME unset)"
-                                              : "cannot make " + path.substr(0, path.rfind('/'));
+        const std::string what = path.empty() ? "no folder for the player's files (" +
+                                                    UserFolders::problem("XDG_DATA_HOME") + ")"
+                                              : problem;
         std::fprintf(stderr, "flakline: %s; high scores are kept for this run only\n",
                      what.c_str());
         warned = true;

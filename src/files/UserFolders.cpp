@@ -1,7 +1,9 @@
 #include "files/UserFolders.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -40,16 +42,53 @@ std::string UserFolders::config()
 
 bool UserFolders::create(const std::string& path)
 {
-    if (path.empty())
+    std::string problem;
+    return create(path, problem);
+}
+
+bool UserFolders::create(const std::string& path, std::string& problem)
+{
+    if (path.empty()) {
+        problem = "no folder named";
         return false;
+    }
+    // The whole name must fit, with room for a file in the folder.
+    if (path.size() >= PATH_MAX) {
+        problem = std::strerror(ENAMETOOLONG);
+        return false;
+    }
     // Every parent in turn, so ~/.local/share may itself be missing.
     for (std::string::size_type slash = path.find('/', 1); slash != std::string::npos;
          slash = path.find('/', slash + 1)) {
         const std::string parent = path.substr(0, slash);
-        if (mkdir(parent.c_str(), 0700) != 0 && errno != EEXIST)
+        if (mkdir(parent.c_str(), 0700) != 0 && errno != EEXIST) {
+            problem = "cannot make " + parent + ": " + std::strerror(errno);
             return false;
+        }
     }
-    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+        problem = "cannot make " + path + ": " + std::strerror(errno);
         return false;
-    return isFolder(path);
+    }
+    if (!isFolder(path)) {
+        problem = path + " is not a folder";
+        return false;
+    }
+    return true;
+}
+
+std::string UserFolders::problem(const char* variable)
+{
+    std::string what;
+    const char* value = std::getenv(variable);
+    if (value && value[0] != '\0' && value[0] != '/')
+        what = std::string(variable) + " is not an absolute path ('" + value + "'), and ";
+    const char* home = std::getenv("HOME");
+    if (!home)
+        return what + "HOME is not set";
+    if (home[0] == '\0')
+        return what + "HOME is empty";
+    if (home[0] != '/')
+        return what + "HOME is not an absolute path ('" + home + "')";
+    return what + "HOME is " + home;
 }

@@ -15,6 +15,12 @@ public:
     // The game's settings folder; empty when neither the variable nor HOME is usable.
     static std::string config();
     // Creates `path` and any missing parents (new folders 0700). True when
-    // the folder exists afterwards.
+    // the folder exists afterwards. A path longer than PATH_MAX is refused
+    // before any folder is made, so it leaves no half-made chain behind.
     static bool create(const std::string& path);
+    // The same, with what went wrong in `problem`.
+    static bool create(const std::string& path, std::string& problem);
+    // Why there is no folder from `variable` (XDG_DATA_HOME or
+    // XDG_CONFIG_HOME) and HOME, for a message: "HOME is not set", ...
+    static std::string problem(const char* variable);
 };

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <pthread.h>
 
 namespace {
 
@@ -31,4 +32,20 @@ void ShutdownSignals::install()
 int ShutdownSignals::received()
 {
     return receivedSignal;
+}
+
+int ShutdownSignals::around(int (*start)())
+{
+    sigset_t held;
+    sigset_t before;
+    sigemptyset(&held);
+    for (int number : SIGNALS)
+        sigaddset(&held, number);
+    // Threads the library starts meanwhile keep the signals held for good,
+    // so they all reach the main thread.
+    pthread_sigmask(SIG_BLOCK, &held, &before);
+    const int result = start();
+    install();
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return result;
 }

@@ -6,12 +6,22 @@
 // thread holds the display lock it gives up and aborts instead, leaving a core
 // file. A handler here only raises a flag, which the frame loop reads between
 // frames, so a score being written is finished before the program ends.
+//
+// The library puts its handlers in place inside allegro_init, and a signal
+// that lands in them while it is still starting (opening the display,
+// loading modules) crashes it. So the game's handlers come first, and the
+// library starts with these signals held back: around() puts the game's
+// handlers back after it and then lets a held signal through, to the flag.
 #pragma once
 
 class ShutdownSignals {
 public:
-    // Replaces the library's handlers, so it must come after allegro_init.
+    // Puts the game's handler on every shutdown signal; again after the
+    // library installed its own.
     static void install();
+    // Runs `start` (the library's start-up) with the shutdown signals held,
+    // then install() and lets them through. Returns what `start` returned.
+    static int around(int (*start)());
     // The signal that asked to quit, or 0 while none has.
     static int received();
 };

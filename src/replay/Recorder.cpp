@@ -1,5 +1,7 @@
 #include "replay/Recorder.h"
 
+#include <cstdio>
+
 #include "app/Menu.h"
 #include "files/Settings.h"
 #include "replay/StateChecksum.h"
@@ -12,7 +14,8 @@ constexpr size_t RESERVED_RUNS = 16384;
 
 }   // namespace
 
-Recorder::Recorder(const Menu& menu, const std::string& gameVersion) : menu(menu), replay()
+Recorder::Recorder(const Menu& menu, const std::string& gameVersion)
+    : menu(menu), replay(), full(false)
 {
     replay.gameVersion = gameVersion;
     replay.options = Settings(menu).text();
@@ -30,13 +33,30 @@ void Recorder::takeDueChecksum()
 
 void Recorder::append(const TickInput& input)
 {
-    replay.append(input);
+    if (!replay.append(input) && !full) {
+        full = true;
+        std::fprintf(stderr,
+                     "flakline: the replay is full at %u ticks; the rest of this run is "
+                     "played but not recorded\n",
+                     ReplayFile::MAX_TICKS);
+    }
 }
 
-bool Recorder::finish(const std::string& path, std::string& problem)
+void Recorder::close()
 {
     if (replay.checksums.size() < ReplayFile::checksumCount(replay.tickCount))
         replay.checksums.push_back(StateChecksum::of(menu));
     replay.summary = menu.gameSummaries;
+}
+
+bool Recorder::finish(const std::string& path, std::string& problem)
+{
+    close();
     return replay.save(path, problem);
+}
+
+bool Recorder::finish(AtomicFile& file, std::string& problem)
+{
+    close();
+    return replay.save(file, problem);
 }

@@ -7,6 +7,7 @@
 
 #include "replay/ReplayFile.h"
 
+class AtomicFile;
 class Menu;
 
 class Recorder {
@@ -25,6 +26,14 @@ public:
     void takeDueChecksum();
     void append(const TickInput& input);
 
-    // Takes the last checksum and writes the replay to `path`.
+    // Takes the last checksum and writes the replay to `path`, or into the
+    // file opened for it when the run started.
     bool finish(const std::string& path, std::string& problem);
+    bool finish(AtomicFile& file, std::string& problem);
+
+private:
+    // The last checksum and the games' summary, before either finish writes.
+    void close();
+
+    bool full;   // the replay reached the reader's limit and records no more
 };

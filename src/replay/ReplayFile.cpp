@@ -6,6 +6,9 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "files/AtomicFile.h"
+#include "files/PlainFile.h"
+
 namespace {
 
 constexpr char MAGIC[8] = {'F', 'L', 'A', 'K', 'R', 'P', 'L', 'Y'};
@@ -14,7 +17,6 @@ constexpr int FOCUS_BIT = 0x80;    // in the flags byte, beside the mouse button
 // Magic, format version, file size, version length: enough to tell what the
 // file is before trusting anything else in it.
 constexpr size_t PREFIX_BYTES = sizeof MAGIC + 2 + 4;
-constexpr size_t READ_PIECE = 64 * 1024;   // bytes
 
 // Little-endian, whatever the machine, so replays travel between players.
 class Writer {
@@ -113,13 +115,16 @@ uint32_t ReplayFile::crc32(const uint8_t* data, size_t size)
 
 ReplayFile::ReplayFile() : gameVersion(), options(), tickCount(0), runs(), checksums(), summary() {}
 
-void ReplayFile::append(const TickInput& input)
+bool ReplayFile::append(const TickInput& input)
 {
+    if (tickCount >= MAX_TICKS)
+        return false;
     tickCount++;
     if (!runs.empty() && runs.back().input == input)
         runs.back().length++;
     else
         runs.push_back(Run{1, input});
+    return true;
 }
 
 size_t ReplayFile::checksumCount(uint32_t ticks)
@@ -233,6 +238,10 @@ bool ReplayFile::decode(const uint8_t* data, size_t size, ReplayFile& replay, st
         run.input.mickeysY = static_cast<int32_t>(fields.u32());
         if (run.length == 0 || (flags & ~(TickInput::BUTTON_MASK | FOCUS_BIT)) != 0)
             return fail(problem, "corrupt: bad input run " + std::to_string(i));
+        if (run.input.mickeysX < -MAX_MOTION || run.input.mickeysX > MAX_MOTION ||
+            run.input.mickeysY < -MAX_MOTION || run.input.mickeysY > MAX_MOTION)
+            return fail(problem, "corrupt: input run " + std::to_string(i) +
+                                     " moves the mouse further than a device reports");
         ticksInRuns += run.length;
         result.runs.push_back(run);
     }
@@ -258,42 +267,40 @@ bool ReplayFile::decode(const uint8_t* data, size_t size, ReplayFile& replay, st
 
 bool ReplayFile::save(const std::string& path, std::string& problem) const
 {
+    AtomicFile file;
+    return file.open(path, problem) && save(file, problem);
+}
+
+bool ReplayFile::save(AtomicFile& file, std::string& problem) const
+{
     const std::vector<uint8_t> bytes = encode();
-    const std::string temporary = path + ".tmp" + std::to_string(getpid());
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file)
-        return fail(problem, std::strerror(errno));
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        problem = std::strerror(errno);
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return file.commit(std::string(bytes.begin(), bytes.end()), AtomicFile::modeFor(file.target()),
+                       problem);
 }
 
 bool ReplayFile::load(const std::string& path, ReplayFile& replay, std::string& problem)
 {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return fail(problem, std::strerror(errno));
-    // Read in pieces, stopping one piece past the limit: a huge file (or an
-    // endless one such as a device) is refused without being held whole.
-    std::vector<uint8_t> bytes;
-    size_t size = 0;
-    while (size <= MAX_FILE_BYTES) {
-        bytes.resize(size + READ_PIECE);
-        const size_t got = std::fread(bytes.data() + size, 1, READ_PIECE, file);
-        size += got;
-        if (got < READ_PIECE)
-            break;
-    }
-    const bool readError = std::ferror(file) != 0;
-    std::fclose(file);
-    if (readError)
-        return fail(problem, "cannot be read");
-    if (size > MAX_FILE_BYTES)
+    std::string bytes;
+    const PlainFile::Status status = PlainFile::readAll(path, MAX_FILE_BYTES, bytes);
+    if (status == PlainFile::TooLarge)
         return fail(problem, "too large to be a replay");
-    return decode(bytes.data(), size, replay, problem);
+    if (status != PlainFile::Read)
+        return fail(problem, PlainFile::describe(status));
+    return decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), replay, problem);
+}
+
+std::string ReplayFile::printable(const std::string& text)
+{
+    std::string line;
+    for (const char c : text) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+            line += c;
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            line += escaped;
+        }
+    }
+    return line;
 }

@@ -16,6 +16,8 @@
 
 #include "input/TickInput.h"
 
+class AtomicFile;
+
 class ReplayFile {
 public:
     // Version 2 added the options the run started with; a version 1 file
@@ -31,6 +33,9 @@ public:
     static constexpr size_t MAX_VERSION_LENGTH = 64;      // bytes
     static constexpr size_t MAX_OPTIONS_LENGTH = 1024;    // bytes
     static constexpr size_t MAX_SUMMARY_LENGTH = 16384;   // bytes, some 140 games
+    // Mickeys per tick on either axis: a device reports 16-bit motion, so a
+    // larger value can only come from a crafted file.
+    static constexpr int32_t MAX_MOTION = 32767;
 
     struct Run {
         uint32_t length;   // ticks, at least 1
@@ -53,8 +58,10 @@ public:
 
     ReplayFile();
 
-    // Adds one tick's input, extending the last run when it repeats.
-    void append(const TickInput& input);
+    // Adds one tick's input, extending the last run when it repeats. False,
+    // with nothing kept, once MAX_TICKS are held: the reader refuses more, so
+    // the recording ends there and stays a valid file.
+    bool append(const TickInput& input);
     // How many checksums a run of `ticks` ticks carries, and after which
     // tick (counted from 1) entry `index` is taken.
     static size_t checksumCount(uint32_t ticks);
@@ -68,8 +75,18 @@ public:
     // The common CRC-32 (as zip and PNG use it) that closes every file.
     static uint32_t crc32(const uint8_t* data, size_t size);
 
-    // Writes a temporary file beside `path` and renames it over `path`, so an
-    // interrupted write never leaves a damaged replay behind.
+    // Replaces `path` through AtomicFile, so an interrupted write never
+    // leaves a damaged replay behind; the second form writes into a file
+    // opened when the run started.
     bool save(const std::string& path, std::string& problem) const;
+    bool save(AtomicFile& file, std::string& problem) const;
+    // Reads through PlainFile: a FIFO, a device or a folder is refused at
+    // once instead of waiting for a writer, and nothing past MAX_FILE_BYTES
+    // is read.
     static bool load(const std::string& path, ReplayFile& replay, std::string& problem);
+
+    // Text from a file as one printable line: every control character (and
+    // every byte outside ASCII) is written as \xNN, so a crafted version
+    // field cannot move the cursor, retitle the terminal or fake a line.
+    static std::string printable(const std::string& text);
 };

@@ -21,7 +21,7 @@ constexpr const char* LAST_REPLAY = "/last.flr";
 }   // namespace
 
 ReplaySession::ReplaySession(Mode mode, const std::string& path)
-    : mode(mode), path(path), recorder(), player(), replay()
+    : mode(mode), path(path), recorder(), player(), replay(), recordFile()
 {}
 
 ReplaySession::~ReplaySession() = default;
@@ -34,9 +34,11 @@ bool ReplaySession::reportLoadProblem(const std::string& problem) const
 
 bool ReplaySession::loadReplay()
 {
+    std::string problem;
+    if (mode == RecordTo)
+        return recordFile.open(path, problem) || reportLoadProblem(problem);
     if (mode != Replay && mode != Verify)
         return true;
-    std::string problem;
     if (!ReplayFile::load(path, replay, problem))
         return reportLoadProblem(problem);
     // Another revision's input would drift at once; saying so beats a
@@ -84,17 +86,22 @@ void ReplaySession::finish()
                      path.c_str(), player->firstMismatch);
     if (!recorder)
         return;
+    std::string problem;
     std::string target = path;
     if (mode == RecordLast) {
         target = lastReplayPath();
         const std::string folder = UserFolders::data() + REPLAYS_FOLDER;
-        if (target.empty() || !UserFolders::create(folder)) {
-            std::fprintf(stderr, "flakline: no folder to keep the replay of this run in\n");
+        if (target.empty())
+            problem = UserFolders::problem("XDG_DATA_HOME");
+        if (target.empty() || !UserFolders::create(folder, problem)) {
+            std::fprintf(stderr, "flakline: no folder to keep the replay of this run in (%s)\n",
+                         problem.c_str());
             return;
         }
     }
-    std::string problem;
-    if (!recorder->finish(target, problem))
+    const bool saved = mode == RecordTo ? recorder->finish(recordFile, problem)
+                                        : recorder->finish(target, problem);
+    if (!saved)
         std::fprintf(stderr, "flakline: cannot write the replay %s: %s\n", target.c_str(),
                      problem.c_str());
     if (mode == RecordLast)
@@ -126,8 +133,8 @@ int ReplaySession::reportVerified(const Menu& menu) const
                      path.c_str(), player->firstMismatch);
         const std::string version = PlayRevision::versionOf(replay.gameVersion);
         if (version != GameVersion::TEXT)
-            std::fprintf(stderr, " (recorded by version %s, this is %s)", version.c_str(),
-                         GameVersion::TEXT);
+            std::fprintf(stderr, " (recorded by version %s, this is %s)",
+                         ReplayFile::printable(version).c_str(), GameVersion::TEXT);
         std::fputc('\n', stderr);
         return 1;
     }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "files/AtomicFile.h"
 #include "replay/ReplayFile.h"
 
 class InputSource;
@@ -32,7 +33,9 @@ public:
     ReplaySession& operator=(const ReplaySession&) = delete;
 
     // Before anything starts: for --replay and --verify reads the file,
-    // printing the problem when it cannot be played; true otherwise.
+    // printing the problem when it cannot be played; for --record makes the
+    // file's temporary beside it, so a missing folder or a target that is not
+    // a plain file is refused before the game is played. True otherwise.
     bool loadReplay();
     // Starts recording or playing on the freshly built Menu: a playback
     // sets the recorded options on it, a recording keeps the Menu's own.
@@ -54,4 +57,5 @@ private:
     void keepBest();
 
     ReplayFile replay;
+    AtomicFile recordFile;
 };

@@ -3,11 +3,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "files/AtomicFile.h"
 #include "files/PlainFile.h"
 
 namespace {
@@ -103,38 +103,6 @@ void copyName(char* dest, const char* source)
         std::strcpy(dest, BLANK_NAME);
 }
 
-// Root passes every access() test, so the owner's permission bits count as
-// well: a table its owner marked read-only or unreadable stays as it is.
-bool playerMayReplace(const char* path, const struct stat& info)
-{
-    return (info.st_mode & S_IRUSR) && (info.st_mode & S_IWUSR) && access(path, R_OK | W_OK) == 0;
-}
-
-// A new file takes the old one's permissions, or what the player's umask
-// gives a new file.
-mode_t modeForNewFile(bool replacing, const struct stat& old)
-{
-    if (replacing)
-        return old.st_mode & 07777;
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
-bool writeAll(int fd, const std::string& text)
-{
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 }   // namespace
 
 HighScoreTable::HighScoreTable(int (&scores)[ROWS], char (&names)[ROWS][NAME_SIZE])
@@ -168,6 +136,8 @@ bool HighScoreTable::load(const char* path)
     uint64_t size = 0;
     switch (PlainFile::readHead(path, MAX_FILE_BYTES, content, size)) {
     case PlainFile::CannotOpen:
+    case PlainFile::TooLarge:   // readAll's alone, as is ReadError
+    case PlainFile::ReadError:
         return false;
     case PlainFile::NotRegular:
         std::fprintf(stderr, "flakline: %s is not a plain file; using the default high scores\n",
@@ -209,16 +179,13 @@ void HighScoreTable::insert(int score, const char* name)
 
 bool HighScoreTable::write(const char* path) const
 {
-    struct stat old;
-    const bool replacing = stat(path, &old) == 0;
-    if (replacing && (!S_ISREG(old.st_mode) || !playerMayReplace(path, old))) {
+    if (!AtomicFile::playerMayReplace(path)) {
         std::fprintf(stderr,
                      "flakline: %s is not a plain file the player may read and write; "
                      "the new high score is kept for this run only\n",
                      path);
         return false;
     }
-
     std::string text;
     char row[NAME_SIZE + 16];
     for (int i = 0; i < ROWS; ++i) {
@@ -226,20 +193,29 @@ bool HighScoreTable::write(const char* path) const
         std::snprintf(row, sizeof row, "%.*s %d\n", NAME_CHARS, name, scores[i]);
         text += row;
     }
+    std::string problem;
+    if (AtomicFile::replace(path, text, AtomicFile::modeFor(path), problem))
+        return true;
+    std::fprintf(stderr,
+                 "flakline: cannot write %s (%s); the new high score is kept for this run only\n",
+                 path, problem.c_str());
+    return false;
+}
 
-    // mkstemp makes a new file under a name nobody else holds (O_CREAT |
-    // O_EXCL), so a leftover symlink, hard link or FIFO is never opened.
-    std::string temporary = std::string(path) + ".XXXXXX";
-    const int fd = mkstemp(&temporary[0]);
-    if (fd < 0)
+bool HighScoreTable::update(const char* path, const char* seed, int score, const char* name)
+{
+    const AtomicFile::FolderLock lock(AtomicFile::folderOf(path));
+    int freshScores[ROWS];
+    char freshNames[ROWS][NAME_SIZE];
+    HighScoreTable fresh(freshScores, freshNames);
+    fresh.setDefaults();
+    struct stat info;
+    fresh.load(stat(path, &info) == 0 ? path : seed);
+    if (fresh.qualifies(score))
+        fresh.insert(score, name);
+    if (!fresh.write(path))
         return false;
-    bool ok = fchmod(fd, modeForNewFile(replacing, old)) == 0;
-    ok = ok && writeAll(fd, text);
-    // On disk before the rename, so a crash leaves the old table or the new.
-    ok = ok && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && std::rename(temporary.c_str(), path) == 0;
-    if (!ok)
-        unlink(temporary.c_str());
-    return ok;
+    std::memcpy(scores, freshScores, sizeof freshScores);
+    std::memcpy(names, freshNames, sizeof freshNames);
+    return true;
 }

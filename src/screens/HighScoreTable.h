@@ -5,12 +5,12 @@
 //
 // The file is whatever the disk holds: a missing, short, garbled or hostile
 // file must leave a usable table and never read past a buffer, and a FIFO, a
-// device or a huge file in its place must not stall the start. Writing goes to
-// a new temporary file of the game's own beside the real one, flushed to disk
-// and renamed over it, so a crash or a full disk in the middle of a write
-// keeps the old table, and a leftover link by any name is never written
-// through. A file the player cannot read or has made read-only is never
-// replaced.
+// device or a huge file in its place must not stall the start. Writing goes
+// through AtomicFile, so a crash or a full disk in the middle of a write keeps
+// the old table, and a leftover link by any name is never written through. A
+// file the player cannot read or has made read-only is never replaced. Two
+// copies of the game may finish at once: a new row is entered into the file
+// as it is at that moment, re-read under a lock, so neither drops the other's.
 #pragma once
 
 #include <cstdio>
@@ -50,4 +50,10 @@ public:
     // that is not a regular one, or that the player cannot read or write, is
     // left alone with a line on stderr.
     bool write(const char* path) const;
+    // Enters a finished game's row into the table as the file holds it now:
+    // under a lock on the file's folder, re-reads `path` (or `seed`, the
+    // game's own table, while `path` does not exist), inserts the row if it
+    // qualifies there and writes the result. The rows in place become the
+    // file's; false, with them untouched, when the file could not be written.
+    bool update(const char* path, const char* seed, int score, const char* name);
 };

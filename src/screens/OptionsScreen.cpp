@@ -153,10 +153,11 @@ void Menu::tickOptions(const TickInput& input)
     // Between the arrows the choice goes back to the first crosshair.
     if (CROSSHAIR_ROW.holds(y))
         crosshairChoice = arrow == 0 ? 0 : wrapped(crosshairChoice, arrow, CROSSHAIR_COUNT);
-    // Leaving the page is when the player has settled on the options.
+    // Leaving the page is when the player has settled on the options; they
+    // are saved after the frame, outside the tick.
     if (page.overButton(x, y, page.backTop)) {
         screenState = MainMenu;
-        Settings::store(*this);
+        Settings::markChanged();
     }
 }
 

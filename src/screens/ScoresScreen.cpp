@@ -58,6 +58,9 @@ void Menu::loadHighScores()
 // The table changes in memory even when the file cannot be written, so the
 // scores page shows the new row for the rest of the run. The kept file is
 // asked for again here: a player's folder is only made when a score needs it.
+// Another copy of the game may have written the file since this one read
+// it, so the row is entered into the file as it is now, which the page then
+// shows.
 void Menu::saveHighScores()
 {
     HighScoreTable table(highScores, highNames);
@@ -74,7 +77,7 @@ void Menu::saveHighScores()
         return;
     const std::string path = GameFolders::highScoreFile();
     if (GameFolders::prepareHighScoreFile(path))
-        table.write(path.c_str());
+        table.update(path.c_str(), GameFolders::GAME_TABLE, world->console->score, nameBuffer);
 }
 
 // The highest score stands at the top, so row i is drawn upwards from the

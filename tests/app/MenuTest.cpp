@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cstring>
 #include <string>
 
@@ -76,7 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
         SteerCase{100.5f, 50.25f, 5, 4, 4, 102.5f, 52.25f},
         // Clamped to the screen, both far bounds included.
         SteerCase{10, 10, 5, -100, -100, 0, 0}, SteerCase{1000, 700, 5, 200, 200, 1024, 768},
-        SteerCase{1022, 766, 10, 2, 2, 1024, 768}, SteerCase{1024, 768, 10, 1, 1, 1024, 768}),
+        SteerCase{1022, 766, 10, 2, 2, 1024, 768}, SteerCase{1024, 768, 10, 1, 1, 1024, 768},
+        // The largest motions an int holds: the product is wide, never undefined.
+        SteerCase{500, 400, 11, INT_MAX, INT_MIN, 1024, 0},
+        SteerCase{500, 400, 11, INT_MIN, INT_MAX, 0, 768}),
     [](const testing::TestParamInfo<SteerCase>& info) {
         const SteerCase& c = info.param;
         return "speed" + std::to_string(c.speed) + "_case" + std::to_string(info.index);

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/Menu.h"
 #include "env/SoundBank.h"
 #include "files/Settings.h"
+#include "files/UserFolders.h"
 #include "screens/PageLayout.h"
 #include "support/GameData.h"
 #include "support/Headless.h"
@@ -32,7 +36,7 @@ constexpr Values START = {0, 9, true, 5, 0};
 
 Values valuesOf(const Settings& s)
 {
-    return {s.music, s.volume, s.speakersSwapped, s.mouseSpeed, s.crosshair};
+    return {s.music, s.volume, s.speakersSwapped != 0, s.mouseSpeed, s.crosshair};
 }
 
 bool operator==(const Values& a, const Values& b)
@@ -154,14 +158,24 @@ protected:
         std::system(("rm -rf " + root).c_str());
     }
 
+    // A new Menu that has read the settings file, as a run starts.
+    Menu& restoredMenu()
+    {
+        Menu& menu = headless::newMenu();
+        Settings::restore(menu);
+        return menu;
+    }
+    void makeFolder() { ASSERT_TRUE(UserFolders::create(root + "/config/flakline")); }
+
     std::string root;
     std::string path;
     headless::ScopedEnv* config = nullptr;
 };
 
+// The page only marks the change; the file is written between frames.
 TEST_F(SettingsFile, LeavingTheOptionsPageKeepsThemForTheNextRun)
 {
-    Menu& menu = headless::newMenu();
+    Menu& menu = restoredMenu();
     menu.mouseSpeed = 8;
     menu.crosshairChoice = 4;
     menu.world->soundBank->sfxVolume = 3;
@@ -176,12 +190,100 @@ TEST_F(SettingsFile, LeavingTheOptionsPageKeepsThemForTheNextRun)
     ASSERT_EQ(menu.screenState, Menu::MainMenu);
 
     struct stat info;
+    EXPECT_NE(stat(path.c_str(), &info), 0) << "written inside the tick";
+    Settings::storeIfMarked(menu);
     ASSERT_EQ(stat(path.c_str(), &info), 0) << "no settings file after leaving the page";
     EXPECT_TRUE(S_ISREG(info.st_mode));
 
-    Menu& next = headless::newMenu();
-    Settings::restore(next);
+    Menu& next = restoredMenu();
     EXPECT_EQ(valuesOf(Settings(next)), (Values{2, 3, false, 8, 4}));
+}
+
+// Two copies of the game for one player: each writes only what it changed,
+// into the file as the other left it, and a run that changed nothing does
+// not write at all.
+TEST_F(SettingsFile, EachRunWritesOnlyWhatItChangedAndKeepsUnknownLines)
+{
+    makeFolder();
+    const std::string newer = "# mine\nvolume = 9\nfuture_key = sharp\nvolume = 7\n";
+    std::ofstream(path) << newer;
+    const Settings start(restoredMenu());
+    std::string problem;
+
+    Settings first = start;
+    first.volume = 2;
+    ASSERT_TRUE(first.save(path, first.differences(start), problem)) << problem;
+    EXPECT_EQ(readFile(path), "# mine\nvolume = 2\nfuture_key = sharp\n");
+
+    Settings second = start;
+    second.mouseSpeed = 10;
+    ASSERT_TRUE(second.save(path, second.differences(start), problem)) << problem;
+    EXPECT_EQ(readFile(path), "# mine\nvolume = 2\nfuture_key = sharp\nmouse_speed = 10\n");
+
+    Menu& idle = restoredMenu();
+    struct stat before;
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    Settings::store(idle);
+    struct stat after;
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "an unchanged run replaced the file";
+    EXPECT_EQ(valuesOf(Settings(restoredMenu())), (Values{0, 2, true, 10, 0}));
+}
+
+TEST_F(SettingsFile, ARunThatChangesNothingMakesNoFile)
+{
+    Settings::store(restoredMenu());
+    struct stat info;
+    EXPECT_NE(stat((root + "/config").c_str(), &info), 0);
+}
+
+struct KeptCase {
+    const char* name;
+    mode_t mode;
+    std::string content;
+};
+
+class SettingsKept : public SettingsFile, public testing::WithParamInterface<KeptCase> {};
+
+// A file the game could not read in full, or may not write, is never
+// replaced: the run says so on one line and keeps its options in memory.
+TEST_P(SettingsKept, IsNeverReplaced)
+{
+    makeFolder();
+    std::ofstream(path) << GetParam().content;
+    ASSERT_EQ(chmod(path.c_str(), GetParam().mode), 0);
+    testing::internal::CaptureStderr();
+    Menu& menu = restoredMenu();
+    menu.mouseSpeed = 2;
+    Settings::store(menu);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find(path), std::string::npos) << said;
+    chmod(path.c_str(), 0600);
+    EXPECT_EQ(readFile(path), GetParam().content);
+    struct stat info;
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    EXPECT_EQ(menu.mouseSpeed, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsKept,
+    testing::Values(KeptCase{"unreadable", 0000, "volume = 1\n"},
+                    KeptCase{"readOnly", 0444, "volume = 1\n"},
+                    KeptCase{"pastTheReadLimit", 0600,
+                             std::string(Settings::MAX_FILE_BYTES, '#') + "\nvolume = 1\n"}),
+    [](const testing::TestParamInfo<KeptCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsFile, TheFirstBytesOfAnOversizedFileStillCount)
+{
+    makeFolder();
+    std::ofstream(path) << "volume = 4\n"
+                        << std::string(Settings::MAX_FILE_BYTES, '#') << "\nmouse_speed = 2\n";
+    testing::internal::CaptureStderr();
+    Menu& menu = restoredMenu();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(valuesOf(Settings(menu)), (Values{0, 4, true, 5, 0}));
 }
 
 TEST_F(SettingsFile, ARecordedGameNeverWritesThem)
@@ -196,25 +298,105 @@ TEST_F(SettingsFile, ARecordedGameNeverWritesThem)
 
 TEST_F(SettingsFile, MissingOrUnreadableFilesGiveTheStartValues)
 {
-    Menu& missing = headless::newMenu();
-    Settings::restore(missing);
-    EXPECT_EQ(valuesOf(Settings(missing)), START);
+    EXPECT_EQ(valuesOf(Settings(restoredMenu())), START);
 
     // A folder in the file's place must neither be read nor stop the game.
     ASSERT_EQ(std::system(("mkdir -p " + path).c_str()), 0);
-    Menu& folder = headless::newMenu();
-    Settings::restore(folder);
-    EXPECT_EQ(valuesOf(Settings(folder)), START);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(valuesOf(Settings(restoredMenu())), START);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(path), std::string::npos);
 }
 
-TEST_F(SettingsFile, SavingReplacesTheWholeFileAndLeavesNoTemporaryBehind)
+struct MergeCase {
+    const char* name;
+    std::string old;
+    unsigned changed;
+    std::string expected;
+};
+
+class SettingsMerge : public testing::TestWithParam<MergeCase> {};
+
+// The written values: music 2, volume 3, swap off, mouse 8, crosshair 4, popups off.
+TEST_P(SettingsMerge, ChangesOnlyTheChangedOptionsLines)
 {
-    ASSERT_EQ(std::system(("mkdir -p " + root + "/config/flakline").c_str()), 0);
-    std::ofstream(path) << "volume = 1\nsomething = long and old\n";
-    Settings settings(headless::newMenu());
-    ASSERT_TRUE(settings.save(path));
-    EXPECT_EQ(readFile(path), settings.text());
-    EXPECT_EQ(std::system(("test $(ls -A " + root + "/config/flakline | wc -l) = 1").c_str()), 0);
+    Settings values(headless::newMenu());
+    values.parse("music = 2\nvolume = 3\nswap_speakers = off\nmouse_speed = 8\ncrosshair = "
+                 "4\npopups = off\n");
+    EXPECT_EQ(values.mergedInto(GetParam().old, GetParam().changed), GetParam().expected);
+}
+
+constexpr unsigned VOLUME_BIT = 1u << 1;
+constexpr unsigned SWAP_BIT = 1u << 2;
+constexpr unsigned CROSSHAIR_BIT = 1u << 4;
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsMerge,
+    testing::Values(
+        MergeCase{"newFileGetsEveryOption", "", VOLUME_BIT,
+                  "# Flak Line settings, written by the game when its Options page is left.\n"
+                  "music = 2\nvolume = 3\nswap_speakers = off\nmouse_speed = 8\ncrosshair = 4\n"
+                  "popups = off\n"},
+        MergeCase{"duplicatesOfAChangedKeyGo", "volume=1 # quiet\nvolume = 9\nmusic = 1\n",
+                  VOLUME_BIT, "volume = 3\nmusic = 1\n"},
+        MergeCase{"missingKeysAreAppended", "music = 1", SWAP_BIT | CROSSHAIR_BIT,
+                  "music = 1\nswap_speakers = off\ncrosshair = 4\n"},
+        MergeCase{"otherLinesStayAsTheyAre", "\tmouse_speed\t= 1\r\n# note\r\nscale = whole\r\n",
+                  VOLUME_BIT, "\tmouse_speed\t= 1\r\n# note\r\nscale = whole\r\nvolume = 3\n"}),
+    [](const testing::TestParamInfo<MergeCase>& info) { return std::string(info.param.name); });
+
+struct HomeCase {
+    const char* name;
+    const char* home;
+    const char* xdg;
+    const char* said;
+};
+
+class UserFoldersProblem : public testing::TestWithParam<HomeCase> {};
+
+TEST_P(UserFoldersProblem, SaysWhatIsWrongWithTheVariable)
+{
+    headless::ScopedEnv home("HOME", GetParam().home);
+    headless::ScopedEnv xdg("XDG_CONFIG_HOME", GetParam().xdg);
+    EXPECT_EQ(UserFolders::config(), "");
+    EXPECT_EQ(UserFolders::problem("XDG_CONFIG_HOME"), GetParam().said);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UserFoldersProblem,
+    testing::Values(HomeCase{"unset", nullptr, nullptr, "HOME is not set"},
+                    HomeCase{"empty", "", nullptr, "HOME is empty"},
+                    HomeCase{"relative", "me", nullptr, "HOME is not an absolute path ('me')"},
+                    HomeCase{"relativeXdgToo", nullptr, "cfg",
+                             "XDG_CONFIG_HOME is not an absolute path ('cfg'), and HOME is not "
+                             "set"}),
+    [](const testing::TestParamInfo<HomeCase>& info) { return std::string(info.param.name); });
+
+// Without HOME the message names the variable instead of an empty file name.
+TEST_F(SettingsFile, NoSettingsFolderIsExplainedOnce)
+{
+    Menu& menu = restoredMenu();
+    headless::ScopedEnv home("HOME", nullptr);
+    headless::ScopedEnv xdg("XDG_CONFIG_HOME", nullptr);
+    menu.mouseSpeed = 2;
+    testing::internal::CaptureStderr();
+    Settings::store(menu);
+    Settings::store(menu);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "flakline: no settings folder (HOME is not set); the options are kept for this "
+              "run only\n");
+}
+
+// A name past PATH_MAX is refused before the first folder is made.
+TEST_F(SettingsFile, AFolderNamePastPathMaxMakesNoFolders)
+{
+    std::string deep = root + "/deep";
+    while (deep.size() <= PATH_MAX)
+        deep += "/abcdefghij";
+    std::string problem;
+    EXPECT_FALSE(UserFolders::create(deep, problem));
+    EXPECT_EQ(problem, "File name too long");
+    struct stat info;
+    EXPECT_NE(stat((root + "/deep").c_str(), &info), 0);
 }
 
 }   // namespace

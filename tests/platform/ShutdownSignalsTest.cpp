@@ -26,4 +26,26 @@ TEST(ShutdownSignals, EachSignalAsksToQuitInsteadOfEndingTheProcess)
         sigaction(signals[i], &before[i], nullptr);
 }
 
+bool libraryHandled = false;
+
+// A signal that arrives while the library starts and has put its own handler
+// in place reaches neither that handler nor the flag until the game's
+// handlers are back; then it raises the flag.
+TEST(ShutdownSignals, ASignalDuringTheLibrarysStartWaitsForTheGamesHandler)
+{
+    struct sigaction before;
+    sigaction(SIGHUP, nullptr, &before);
+    ShutdownSignals::install();
+    libraryHandled = false;
+    const int result = ShutdownSignals::around([] {
+        signal(SIGHUP, [](int) { libraryHandled = true; });
+        raise(SIGHUP);
+        return ShutdownSignals::received() == SIGHUP || libraryHandled ? -1 : 7;
+    });
+    EXPECT_EQ(result, 7) << "the signal was delivered during the start";
+    EXPECT_FALSE(libraryHandled);
+    EXPECT_EQ(ShutdownSignals::received(), SIGHUP);
+    sigaction(SIGHUP, &before, nullptr);
+}
+
 }   // namespace

@@ -7,9 +7,12 @@
 // Menu that must not write files leaves the high-score file alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <functional>
 #include <string>
 #include <sys/stat.h>
@@ -26,6 +29,7 @@
 #include "replay/Player.h"
 #include "replay/Recorder.h"
 #include "replay/ReplayFile.h"
+#include "replay/ReplaySession.h"
 #include "replay/StateChecksum.h"
 #include "support/GameData.h"
 #include "support/Headless.h"
@@ -270,6 +274,88 @@ TEST_F(RecordedPlay, HighScoresAreWrittenOnlyWhenTheMenuMayWriteFiles)
         rmdir((folder + "/Menues").c_str());
         rmdir(folder.c_str());
     }
+}
+
+}   // namespace
+
+namespace {
+
+// A run longer than the reader takes: the recording stops at the limit with
+// one line on stderr, and the file it writes is one the reader accepts (it
+// used to hold every tick and be refused for its tick count).
+TEST_F(RecordedPlay, ARecordingStopsAtTheReadersLimitAndStaysReadable)
+{
+    Menu& menu = seededMenu(SEED);
+    Recorder recorder(menu, "test");
+    // Ten hours of one held input, as if played; the checksums up to there
+    // are stand-ins, as only the reader's checks matter here.
+    const uint32_t before = ReplayFile::MAX_TICKS - 3;
+    TickInput idle;
+    for (uint32_t t = 0; t < before; t++)
+        recorder.replay.append(idle);
+    recorder.replay.checksums.assign(before / ReplayFile::CHECKSUM_INTERVAL, 0);
+
+    testing::internal::CaptureStderr();
+    for (int t = 0; t < 6; t++) {
+        recorder.append(idle);
+        menu.tick(idle);
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("900000"), std::string::npos) << said;
+    EXPECT_EQ(recorder.replay.tickCount, ReplayFile::MAX_TICKS);
+
+    const std::string path = "/tmp/flakline-limit-" + std::to_string(getpid()) + ".flr";
+    std::string problem;
+    ASSERT_TRUE(recorder.finish(path, problem)) << problem;
+    ReplayFile read;
+    EXPECT_TRUE(ReplayFile::load(path, read, problem)) << problem;
+    EXPECT_EQ(read.tickCount, ReplayFile::MAX_TICKS);
+    std::remove(path.c_str());
+}
+
+// --record makes its file's temporary at start: a mistyped folder, or a
+// target that is not a plain file, is refused before the game is played
+// (it used to be found out at the end, losing the game), and a FIFO or
+// device is never replaced by a plain file.
+TEST(ReplayOptions, RecordRefusesABadTargetBeforeTheRunStarts)
+{
+    char pattern[] = "/tmp/flakline-record-XXXXXX";
+    const std::string folder = mkdtemp(pattern);
+    const std::string fifo = folder + "/pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string target;
+        bool taken;
+    } cases[] = {{folder + "/typo/run.flr", false},
+                 {fifo, false},
+                 {"/dev/null", false},
+                 {folder, false},
+                 {folder + "/run.flr", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        {
+            ReplaySession session(ReplaySession::RecordTo, c.target);
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(session.loadReplay(), c.taken);
+            const std::string said = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), c.taken ? 0 : 1) << said;
+            struct stat info;
+            ASSERT_EQ(stat(fifo.c_str(), &info), 0);
+            EXPECT_TRUE(S_ISFIFO(info.st_mode));
+            if (c.taken) {
+                DIR* dir = opendir(folder.c_str());
+                int temporaries = 0;
+                while (const dirent* entry = readdir(dir))
+                    temporaries += std::strncmp(entry->d_name, "run.flr.flaktmp-", 16) == 0;
+                closedir(dir);
+                EXPECT_EQ(temporaries, 1);
+            }
+        }
+    }
+    // A run that ends without writing (here: the session dropped) leaves nothing.
+    EXPECT_EQ(std::system(("test $(ls -A " + folder + " | wc -l) = 1").c_str()), 0);
+    std::system(("rm -rf " + folder).c_str());
 }
 
 }   // namespace

@@ -2,6 +2,8 @@
 // reading either gives a consistent replay or one line naming the problem.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
@@ -34,7 +36,7 @@ ReplayFile sample()
     r.options = "music = 2\nmouse_speed = 9\n";
     r.append(input(0, 0, 0, 0, false));
     r.append(input(0, 0, 0, 0, false));
-    r.append(input(-70000, 3, 7, 0x80000001u, true));
+    r.append(input(-32767, 3, 7, 0x80000001u, true));
     r.append(input(5, -1, 2, 0xFFFFFFFFu, false));
     r.append(input(5, -1, 2, 0xFFFFFFFFu, false));
     r.checksums = {0xDEADBEEFu};
@@ -262,11 +264,112 @@ TEST(ReplayFile, LoadNamesWhatIsWrongWithTheFile)
     std::string problem;
     EXPECT_FALSE(ReplayFile::load("/nonexistent/flakline.flr", r, problem));
     EXPECT_EQ(problem, "No such file or directory");
-    EXPECT_FALSE(ReplayFile::load("/tmp", r, problem));
-    EXPECT_EQ(problem, "cannot be read");
-    // An endless source is cut off at the size limit instead of filling memory.
-    EXPECT_FALSE(ReplayFile::load("/dev/zero", r, problem));
+    // A folder, a device or a FIFO without a writer is refused at once;
+    // opening the FIFO used to wait for a writer forever.
+    Scratch scratch;
+    const std::string fifo = scratch.folder + "/pipe.flr";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& odd : {std::string("/tmp"), std::string("/dev/zero"), fifo}) {
+        EXPECT_FALSE(ReplayFile::load(odd, r, problem)) << odd;
+        EXPECT_EQ(problem, "not a regular file") << odd;
+    }
+    const std::string huge = scratch.folder + "/huge.flr";
+    FILE* file = std::fopen(huge.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(ftruncate(fileno(file), ReplayFile::MAX_FILE_BYTES + 1), 0);
+    std::fclose(file);
+    EXPECT_FALSE(ReplayFile::load(huge, r, problem));
     EXPECT_EQ(problem, "too large to be a replay");
+}
+
+// The old writer opened `<target>.tmp<pid>` with fopen, following a link
+// planted there: an outside file got the replay bytes and the target became
+// the link.
+TEST(ReplayFile, SavingNeverWritesThroughALinkBesideTheTarget)
+{
+    Scratch scratch;
+    const std::string path = scratch.folder + "/last.flr";
+    const std::string victim = scratch.folder + "/victim";
+    FILE* out = std::fopen(victim.c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    std::fputs("precious", out);
+    std::fclose(out);
+    const std::string planted = path + ".tmp" + std::to_string(getpid());
+    ASSERT_EQ(symlink(victim.c_str(), planted.c_str()), 0);
+
+    std::string problem;
+    ASSERT_TRUE(sample().save(path, problem)) << problem;
+    char text[16] = {};
+    FILE* in = std::fopen(victim.c_str(), "r");
+    ASSERT_NE(in, nullptr);
+    std::fread(text, 1, sizeof text - 1, in);
+    std::fclose(in);
+    EXPECT_STREQ(text, "precious");
+    struct stat info;
+    ASSERT_EQ(lstat(path.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    ReplayFile loaded;
+    EXPECT_TRUE(ReplayFile::load(path, loaded, problem)) << problem;
+}
+
+// A device reports at most 16 bits of motion per tick; more comes only from
+// a crafted file, and would overflow the crosshair's arithmetic.
+TEST(ReplayFile, MotionBeyondWhatADeviceReportsIsRefused)
+{
+    const struct {
+        int x;
+        int y;
+        bool kept;
+    } cases[] = {{32767, -32767, true}, {-32767, 32767, true}, {32768, 0, false},
+                 {0, -32768, false},    {INT32_MAX, 0, false}, {0, INT32_MIN, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        ReplayFile r;
+        r.append(input(c.x, c.y, 0, 0, false));
+        r.checksums = {0};
+        std::string problem;
+        EXPECT_EQ(decode(r.encode(), problem), c.kept) << problem;
+        if (!c.kept) {
+            EXPECT_EQ(problem,
+                      "corrupt: input run 0 moves the mouse further than a device reports");
+        }
+    }
+}
+
+// File-provided text never reaches the terminal raw: escapes, a second line
+// or a byte that some terminals take as a control code are all spelt out.
+TEST(ReplayFile, PrintableTextIsOneLineWithoutControlCharacters)
+{
+    const struct {
+        std::string text;
+        std::string printed;
+    } cases[] = {{"1.0", "1.0"},
+                 {"\x1b[2J\x1b]0;owned\x07", "\\x1B[2J\\x1B]0;owned\\x07"},
+                 {"1.0\nreplay ok: 5 ticks\r", "1.0\\x0Areplay ok: 5 ticks\\x0D"},
+                 {std::string("a\0b", 3), "a\\x00b"},
+                 {"\x9b\x7f\\", "\\x9B\\x7F\\x5C"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ReplayFile::printable(c.text), c.printed);
+}
+
+// The recording stops at the reader's limit and the file stays one that the
+// reader takes.
+TEST(ReplayFile, ARecordingAtTheTickLimitIsStillReadable)
+{
+    ReplayFile r;
+    for (uint32_t tick = 1; tick < ReplayFile::MAX_TICKS; ++tick)
+        ASSERT_TRUE(r.append(input(0, 0, 0, 0, false)));
+    ASSERT_TRUE(r.append(input(1, 0, 0, 0, false)));
+    EXPECT_FALSE(r.append(input(5, 5, 0, 0, false)));
+    EXPECT_EQ(r.tickCount, ReplayFile::MAX_TICKS);
+    EXPECT_EQ(r.runs.back().input.mickeysX, 1);
+    r.checksums.assign(ReplayFile::checksumCount(r.tickCount), 7);
+    const std::vector<uint8_t> bytes = r.encode();
+    ASSERT_LE(bytes.size(), ReplayFile::MAX_FILE_BYTES);
+    ReplayFile read;
+    std::string problem;
+    ASSERT_TRUE(ReplayFile::decode(bytes.data(), bytes.size(), read, problem)) << problem;
+    EXPECT_EQ(read.tickCount, ReplayFile::MAX_TICKS);
 }
 
 TEST(ReplayFile, SavingReplacesTheOldFileWholeAndLeavesNothingElse)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# --verify and --replay refuse a file that is not a sound replay with one
-# line naming the file and the problem, and exit code 1: never a crash or a
-# hang. The damaged files are made from a kept replay.
+# --verify and --replay refuse a file that is not a sound replay, and --record
+# a target it cannot write, with one line naming the file and the problem, and
+# exit code 1: never a crash or a hang. The damaged files are made from a kept replay.
 # Usage: refusals.sh <game folder> <a kept replay.flr>
 set -uo pipefail
 game=$1
@@ -45,7 +45,18 @@ check --verify "$scratch/empty.flr" "not a Flak Line replay"
 check --verify "$scratch/truncated.flr" "truncated"
 check --verify "$scratch/version.flr" "format version 4, this game reads versions 1 to 3"
 check --verify "$scratch/flipped.flr" "corrupt"
-check --verify "$scratch" "cannot be read"
+# A FIFO, a device or a folder is refused at once: opening the FIFO used to
+# wait for a writer forever (timeout's exit code 124 then fails the check).
+mkfifo "$scratch/pipe.flr"
+check --verify "$scratch/pipe.flr" "not a regular file"
+check --verify /dev/zero "not a regular file"
+check --verify "$scratch" "not a regular file"
 # Playback reads the file before it opens a window, so no display is needed.
 check --replay "$scratch/flipped.flr" "corrupt"
+check --replay "$scratch/pipe.flr" "not a regular file"
+# --record makes its file at start: a mistyped folder, or a target that is not
+# a regular file, is refused before a window opens, and the FIFO stays one.
+check --record "$scratch/typo/run.flr" "No such file or directory"
+check --record "$scratch/pipe.flr" "it exists and is not a regular file"
+[[ -p $scratch/pipe.flr ]] || { echo "FAIL: --record replaced the FIFO"; failed=1; }
 exit $failed

@@ -11,6 +11,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -507,6 +508,98 @@ TEST(HighScoreTable, SavedFileKeepsItsPermissions)
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0660u);
     umask(mask);
+}
+
+}   // namespace
+
+namespace {
+
+// Two copies of the game read the table at start and finish a qualifying
+// game at the same moment (a barrier releases both at once): each enters its
+// row into the file as the other left it, so both rows are kept. Run a few
+// rounds, since without the lock the loss depends on the timing.
+TEST(HighScoreTable, TwoCopiesSavingAtOnceKeepBothRows)
+{
+    constexpr int ROUNDS = 5;
+    for (int round = 0; round < ROUNDS; ++round) {
+        SCOPED_TRACE(round);
+        ScratchDir dir;
+        const std::string path = dir.file("high.txt");
+        Table start;
+        ASSERT_TRUE(start.table.write(path.c_str()));
+
+        int barrier[2];
+        ASSERT_EQ(pipe(barrier), 0);
+        pid_t children[2];
+        const int scores[2] = {5000, 6000};
+        const char* names[2] = {"FIRST", "SECOND"};
+        for (int copy = 0; copy < 2; ++copy) {
+            children[copy] = fork();
+            ASSERT_GE(children[copy], 0);
+            if (children[copy] == 0) {
+                // Read at start, long before the other copy saved.
+                Table mine;
+                mine.table.load(path.c_str());
+                close(barrier[1]);
+                char go;
+                const bool released = read(barrier[0], &go, 1) == 0;
+                mine.table.insert(scores[copy], names[copy]);
+                const bool saved =
+                    mine.table.update(path.c_str(), "/nonexistent", scores[copy], names[copy]);
+                _exit(released && saved ? 0 : 1);
+            }
+        }
+        close(barrier[0]);
+        // Closing the write end wakes both children at once.
+        close(barrier[1]);
+        for (pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        const std::string kept = slurp(path);
+        EXPECT_NE(kept.find("FIRST 5000\n"), std::string::npos) << kept;
+        EXPECT_NE(kept.find("SECOND 6000\n"), std::string::npos) << kept;
+        EXPECT_EQ(dir.entries(), std::vector<std::string>{"high.txt"});
+    }
+}
+
+// The rows in place become the file's: a row another copy saved meanwhile
+// shows on this copy's page, and a row that no longer beats the file's
+// lowest is not entered.
+TEST(HighScoreTable, UpdateEntersTheRowIntoTheFileAsItIsNow)
+{
+    ScratchDir dir;
+    const std::string path = dir.file("high.txt");
+    Table other;
+    other.table.insert(7000, "OTHER");
+    ASSERT_TRUE(other.table.write(path.c_str()));
+
+    Table mine;
+    ASSERT_TRUE(mine.table.update(path.c_str(), "/nonexistent", 400, "MINE"));
+    EXPECT_STREQ(mine.names[9], "OTHER");
+    EXPECT_STREQ(mine.names[0], "MINE");
+    EXPECT_EQ(mine.scores[0], 400);
+    EXPECT_EQ(mine.scores[1], 500);
+
+    Table late;
+    ASSERT_TRUE(late.table.update(path.c_str(), "/nonexistent", 150, "LATE"));
+    EXPECT_EQ(slurp(path).find("LATE"), std::string::npos);
+    EXPECT_EQ(late, mine);
+}
+
+// A player's first save starts from the game's own table.
+TEST(HighScoreTable, UpdateSeedsAMissingFileFromTheGamesTable)
+{
+    ScratchDir dir;
+    const std::string seed = dir.file("seed.txt");
+    writeText(seed, "LOW 100\nSEEDED 150\n");
+    const std::string path = dir.file("high.txt");
+    Table t;
+    ASSERT_TRUE(t.table.update(path.c_str(), seed.c_str(), 2500, "ME"));
+    const std::string kept = slurp(path);
+    EXPECT_NE(kept.find("SEEDED 150\n"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("ME 2500\n"), std::string::npos) << kept;
 }
 
 }   // namespace

@@ -1,0 +1,240 @@
+#include "files/AtomicFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr size_t RANDOM_CHARS = 6;   // what mkstemp fills in
+
+std::string nameOf(const std::string& path)
+{
+    const std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool writeAll(int fd, const std::string& bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            // A write of zero bytes says nothing in errno; a full disk is
+            // the likely reason.
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The rename is only durable once the folder's own entry list is on disk.
+// A folder that cannot be opened or synced (some file systems refuse) does
+// not undo a rename that has happened.
+void syncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    fsync(fd);
+    close(fd);
+}
+
+bool isTemporaryName(const std::string& entry, const std::string& target)
+{
+    const std::string prefix = target + AtomicFile::TEMPORARY_MARK;
+    if (entry.size() != prefix.size() + RANDOM_CHARS || entry.compare(0, prefix.size(), prefix))
+        return false;
+    for (size_t i = prefix.size(); i < entry.size(); ++i) {
+        const char c = entry[i];
+        const bool alphanumeric =
+            (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!alphanumeric)
+            return false;
+    }
+    return true;
+}
+
+// Opened without following a link and without blocking, and removed only
+// while this process holds its lock: a writer that is still alive holds it.
+bool removeIfStale(int folder, const char* entry, time_t now)
+{
+    struct stat info;
+    if (fstatat(folder, entry, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_uid != getuid() || now - info.st_mtime < AtomicFile::LEFTOVER_AGE)
+        return false;
+    const int fd = openat(folder, entry, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool removed = false;
+    struct stat opened;
+    if (fstat(fd, &opened) == 0 && opened.st_ino == info.st_ino && opened.st_dev == info.st_dev &&
+        flock(fd, LOCK_EX | LOCK_NB) == 0)
+        removed = unlinkat(folder, entry, 0) == 0;
+    close(fd);
+    return removed;
+}
+
+}   // namespace
+
+AtomicFile::FolderLock::FolderLock(const std::string& folder)
+    : fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+{
+    if (fd >= 0)
+        while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+}
+
+AtomicFile::FolderLock::~FolderLock()
+{
+    if (fd >= 0)
+        close(fd);
+}
+
+std::string AtomicFile::folderOf(const std::string& path)
+{
+    const std::string::size_type slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+AtomicFile::AtomicFile() : path(), temporary(), fd(-1) {}
+
+AtomicFile::~AtomicFile()
+{
+    discard();
+}
+
+void AtomicFile::discard()
+{
+    if (fd < 0)
+        return;
+    unlink(temporary.c_str());
+    close(fd);
+    fd = -1;
+    temporary.clear();
+}
+
+bool AtomicFile::isOpen() const
+{
+    return fd >= 0;
+}
+
+const std::string& AtomicFile::target() const
+{
+    return path;
+}
+
+bool AtomicFile::open(const std::string& target, std::string& problem)
+{
+    discard();
+    path = target;
+    // A link to a plain file is replaced by the new file, as rename does; a
+    // FIFO, device or folder (or a link to one) is the player's, not ours.
+    struct stat old;
+    if (stat(target.c_str(), &old) == 0 && !S_ISREG(old.st_mode)) {
+        problem = "it exists and is not a regular file";
+        return false;
+    }
+    std::string name = target + TEMPORARY_MARK + std::string(RANDOM_CHARS, 'X');
+    const int made = mkostemp(&name[0], O_CLOEXEC);
+    if (made < 0) {
+        problem = std::strerror(errno);
+        return false;
+    }
+    // Nobody else knows the name yet, so the lock is always granted; it
+    // tells the start-up sweep of another copy that this file is alive.
+    flock(made, LOCK_EX | LOCK_NB);
+    fd = made;
+    temporary = name;
+    return true;
+}
+
+bool AtomicFile::commit(const std::string& bytes, mode_t mode, std::string& problem)
+{
+    if (fd < 0) {
+        problem = "no temporary file";
+        return false;
+    }
+    // The file is truncated first: a caller may have opened it long ago.
+    bool ok = ftruncate(fd, 0) == 0 && lseek(fd, 0, SEEK_SET) == 0;
+    ok = ok && fchmod(fd, mode) == 0;
+    ok = ok && writeAll(fd, bytes);
+    // On disk before the rename, so a crash leaves the old file or the new.
+    ok = ok && fsync(fd) == 0;
+    ok = ok && rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        problem = std::strerror(errno);
+        discard();
+        return false;
+    }
+    close(fd);
+    fd = -1;
+    temporary.clear();
+    syncFolder(folderOf(path));
+    return true;
+}
+
+bool AtomicFile::replace(const std::string& path, const std::string& bytes, mode_t mode,
+                         std::string& problem)
+{
+    AtomicFile file;
+    return file.open(path, problem) && file.commit(bytes, mode, problem);
+}
+
+mode_t AtomicFile::modeFor(const std::string& path)
+{
+    struct stat old;
+    if (stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        return old.st_mode & 07777;
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+bool AtomicFile::playerMayReplace(const std::string& path)
+{
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0)
+        return errno == ENOENT;
+    return S_ISREG(info.st_mode) && (info.st_mode & S_IRUSR) && (info.st_mode & S_IWUSR) &&
+           access(path.c_str(), R_OK | W_OK) == 0;
+}
+
+int AtomicFile::removeLeftovers(const std::vector<std::string>& targets)
+{
+    const time_t now = std::time(nullptr);
+    int removed = 0;
+    for (const std::string& target : targets) {
+        if (target.empty())
+            continue;
+        const std::string name = nameOf(target);
+        // O_NOFOLLOW: a folder that is itself a link is left alone.
+        const int folder =
+            ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (folder < 0)
+            continue;
+        DIR* entries = fdopendir(dup(folder));
+        if (entries) {
+            while (const dirent* entry = readdir(entries))
+                if (isTemporaryName(entry->d_name, name) &&
+                    removeIfStale(folder, entry->d_name, now))
+                    ++removed;
+            closedir(entries);
+        }
+        close(folder);
+    }
+    return removed;
+}

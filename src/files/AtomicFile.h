@@ -1,0 +1,83 @@
+// AtomicFile: the one way the game replaces a file of its own (the settings,
+// the high-score table, a replay), so that a crash, a kill or a full disk at
+// any moment leaves either the old file or the new one, never a torn one.
+//
+// The bytes go to a temporary file made with mkstemp in the target's folder
+// (O_CREAT | O_EXCL: a link or FIFO planted under any name is never opened),
+// which is given its mode, written whole, flushed to disk and renamed over
+// the target; the folder is flushed too, so the rename itself survives a
+// power cut. On any failure the temporary file is removed and the target is
+// as it was.
+//
+// A temporary file is named `<target>.flaktmp-XXXXXX` and holds an advisory
+// lock while it lives, so the start-up sweep (removeLeftovers) can tell one
+// that a killed run left behind from one another copy of the game is still
+// writing.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+class AtomicFile {
+public:
+    // Holds an advisory lock (flock) on a folder while it lives, so two
+    // copies of the game take turns at re-reading a file in it and replacing
+    // it; the file itself cannot carry the lock, as every replacement is a
+    // new file. A folder that cannot be opened is not locked.
+    class FolderLock {
+    public:
+        explicit FolderLock(const std::string& folder);
+        ~FolderLock();
+        FolderLock(const FolderLock&) = delete;
+        FolderLock& operator=(const FolderLock&) = delete;
+
+    private:
+        int fd;
+    };
+
+    static constexpr const char* TEMPORARY_MARK = ".flaktmp-";
+    static constexpr int LEFTOVER_AGE = 60;   // seconds before a stray temporary file is removed
+
+    AtomicFile();
+    // Removes the temporary file unless it was committed.
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    // Makes the temporary file for `path` now, so that a target in a missing
+    // folder, or one that exists and is not a regular file, is refused before
+    // anything is written. False with `problem` set.
+    bool open(const std::string& path, std::string& problem);
+    // Writes `bytes` into the opened temporary file with `mode` and renames it
+    // over the target. False with `problem` set; the target is untouched then.
+    bool commit(const std::string& bytes, mode_t mode, std::string& problem);
+    bool isOpen() const;
+    const std::string& target() const;
+
+    // The folder a file named `path` is in ("." for a bare name).
+    static std::string folderOf(const std::string& path);
+    // open() and commit() in one.
+    static bool replace(const std::string& path, const std::string& bytes, mode_t mode,
+                        std::string& problem);
+    // The mode a replacement of `path` keeps: the old file's, or what the
+    // player's umask gives a new file.
+    static mode_t modeFor(const std::string& path);
+    // False when `path` exists and is not a regular file the player may
+    // read and write. Root passes every access() test, so the owner's
+    // permission bits count as well: a file its owner made read-only or
+    // unreadable stays as it is.
+    static bool playerMayReplace(const std::string& path);
+    // Removes the temporary files of these targets (each `<target>.flaktmp-`
+    // and six characters) that are regular files of this user, older than
+    // LEFTOVER_AGE and not locked by a live writer. Links are never followed
+    // or removed. Returns how many were removed.
+    static int removeLeftovers(const std::vector<std::string>& targets);
+
+private:
+    void discard();
+
+    std::string path;
+    std::string temporary;
+    int fd;
+};

@@ -1,0 +1,274 @@
+// The one file writer and the one bounded reader: what they refuse, what
+// they leave behind when something fails, and which stray temporary files
+// the start-up sweep removes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "files/AtomicFile.h"
+#include "files/PlainFile.h"
+
+namespace {
+
+class Scratch {
+public:
+    Scratch()
+    {
+        char pattern[] = "/tmp/flakline-atomic-XXXXXX";
+        folder = mkdtemp(pattern);
+    }
+    ~Scratch() { std::system(("chmod -R u+rwx " + folder + "; rm -rf " + folder).c_str()); }
+    std::string file(const std::string& name) const { return folder + "/" + name; }
+    std::vector<std::string> names() const
+    {
+        std::vector<std::string> found;
+        DIR* dir = opendir(folder.c_str());
+        while (dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..")
+                found.push_back(name);
+        }
+        closedir(dir);
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+    std::string folder;
+};
+
+std::string slurp(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void put(const std::string& path, const std::string& text)
+{
+    std::ofstream(path) << text;
+}
+
+// Sets a file's times `seconds` into the past, without following a link.
+void age(const std::string& path, int seconds)
+{
+    const timespec then[2] = {{std::time(nullptr) - seconds, 0}, {std::time(nullptr) - seconds, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), then, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+TEST(AtomicFile, ReplaceWritesTheBytesWithTheModeAndLeavesOnlyTheTarget)
+{
+    Scratch scratch;
+    const std::string path = scratch.file("settings");
+    put(path, "old and longer than the new\n");
+    std::string problem;
+    ASSERT_TRUE(AtomicFile::replace(path, "new\n", 0640, problem)) << problem;
+    EXPECT_EQ(slurp(path), "new\n");
+    struct stat info;
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(scratch.names(), std::vector<std::string>{"settings"});
+    EXPECT_EQ(AtomicFile::modeFor(path), 0640u);
+}
+
+// A link at the target is replaced, as rename does, and what it pointed at
+// is never written.
+TEST(AtomicFile, ALinkAtTheTargetIsReplacedNotWrittenThrough)
+{
+    Scratch scratch;
+    put(scratch.file("outside"), "keep me\n");
+    ASSERT_EQ(symlink(scratch.file("outside").c_str(), scratch.file("r.flr").c_str()), 0);
+    std::string problem;
+    ASSERT_TRUE(AtomicFile::replace(scratch.file("r.flr"), "replay", 0600, problem)) << problem;
+    EXPECT_EQ(slurp(scratch.file("outside")), "keep me\n");
+    struct stat info;
+    ASSERT_EQ(lstat(scratch.file("r.flr").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+}
+
+struct Refusal {
+    const char* name;
+    // Makes what stands at `path`; returns the path to write.
+    std::string (*make)(const Scratch& scratch);
+    const char* problem;
+};
+
+class AtomicFileRefuses : public testing::TestWithParam<Refusal> {};
+
+// Refused when the temporary file is made, before a byte is written, and
+// whatever stands there stays as it was.
+TEST_P(AtomicFileRefuses, BeforeWritingAndLeavesNothingBehind)
+{
+    Scratch scratch;
+    const std::string path = GetParam().make(scratch);
+    const std::vector<std::string> before = scratch.names();
+    AtomicFile file;
+    std::string problem;
+    EXPECT_FALSE(file.open(path, problem));
+    EXPECT_EQ(problem, GetParam().problem);
+    EXPECT_FALSE(file.isOpen());
+    EXPECT_EQ(scratch.names(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, AtomicFileRefuses,
+    testing::Values(Refusal{"missingFolder", [](const Scratch& s) { return s.file("typo/r.flr"); },
+                            "No such file or directory"},
+                    Refusal{"fifo",
+                            [](const Scratch& s) {
+                                mkfifo(s.file("pipe").c_str(), 0600);
+                                return s.file("pipe");
+                            },
+                            "it exists and is not a regular file"},
+                    Refusal{"folder",
+                            [](const Scratch& s) {
+                                mkdir(s.file("dir").c_str(), 0700);
+                                return s.file("dir");
+                            },
+                            "it exists and is not a regular file"},
+                    Refusal{"device", [](const Scratch&) { return std::string("/dev/null"); },
+                            "it exists and is not a regular file"},
+                    Refusal{"linkToFifo",
+                            [](const Scratch& s) {
+                                mkfifo(s.file("pipe").c_str(), 0600);
+                                symlink(s.file("pipe").c_str(), s.file("r.flr").c_str());
+                                return s.file("r.flr");
+                            },
+                            "it exists and is not a regular file"}),
+    [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+// The temporary file exists from open() on, so a recording can be refused
+// at start; dropped unused or failing at the rename, it goes again.
+TEST(AtomicFile, TheTemporaryFileGoesWhenDroppedOrWhenTheRenameFails)
+{
+    Scratch scratch;
+    const std::string path = scratch.file("r.flr");
+    std::string problem;
+    {
+        AtomicFile file;
+        ASSERT_TRUE(file.open(path, problem)) << problem;
+        EXPECT_EQ(scratch.names().size(), 1u);
+    }
+    EXPECT_TRUE(scratch.names().empty());
+
+    AtomicFile file;
+    ASSERT_TRUE(file.open(path, problem)) << problem;
+    // A folder put in the target's place meanwhile makes the rename fail.
+    ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+    EXPECT_FALSE(file.commit("bytes", 0600, problem));
+    EXPECT_EQ(problem, "Is a directory");
+    EXPECT_EQ(scratch.names(), std::vector<std::string>{"r.flr"});
+}
+
+TEST(AtomicFile, TheSweepRemovesOnlyStaleTemporaryFilesOfItsTargets)
+{
+    Scratch scratch;
+    const std::string target = scratch.file("settings");
+    const std::string stale = target + ".flaktmp-a1B2c3";
+    const std::string fresh = target + ".flaktmp-d4E5f6";
+    put(stale, "x");
+    age(stale, 120);
+    put(fresh, "x");
+    // Names that only look alike, and the target itself, stay.
+    for (const char* name :
+         {"settings", "settings.backup", "settings.flaktmp-abc", "settings.flaktmp-abcdefg",
+          "settings.flaktmp-ab_def", "other.flaktmp-ABCDEF"}) {
+        put(scratch.file(name), "x");
+        age(scratch.file(name), 120);
+    }
+    // A link by the pattern is neither followed nor removed.
+    put(scratch.file("outside"), "keep");
+    const std::string link = target + ".flaktmp-LINK00";
+    ASSERT_EQ(symlink(scratch.file("outside").c_str(), link.c_str()), 0);
+    age(link, 120);
+    // One that a live writer holds, however old, stays too.
+    const std::vector<std::string> before = scratch.names();
+    AtomicFile live;
+    std::string problem;
+    ASSERT_TRUE(live.open(target, problem)) << problem;
+    std::string held;
+    for (const std::string& name : scratch.names())
+        if (std::find(before.begin(), before.end(), name) == before.end())
+            held = scratch.file(name);
+    ASSERT_FALSE(held.empty());
+    age(held, 120);
+
+    EXPECT_EQ(AtomicFile::removeLeftovers({target, scratch.file("missing/last.flr"), ""}), 1);
+    struct stat info;
+    EXPECT_NE(lstat(stale.c_str(), &info), 0);
+    for (const std::string& kept :
+         {fresh, link, held, scratch.file("settings.backup"), scratch.file("settings.flaktmp-abc"),
+          scratch.file("other.flaktmp-ABCDEF")})
+        EXPECT_EQ(lstat(kept.c_str(), &info), 0) << kept;
+    EXPECT_EQ(slurp(scratch.file("outside")), "keep");
+}
+
+struct ReadCase {
+    const char* name;
+    std::string (*make)(const Scratch& scratch);
+    PlainFile::Status status;
+    const char* bytes;
+};
+
+class PlainFileReadAll : public testing::TestWithParam<ReadCase> {};
+
+// Nothing here may block: a FIFO without a writer is refused at once.
+TEST_P(PlainFileReadAll, ReadsRegularFilesUpToTheLimitOnly)
+{
+    Scratch scratch;
+    std::string bytes = "stale";
+    EXPECT_EQ(PlainFile::readAll(GetParam().make(scratch), 8, bytes), GetParam().status);
+    EXPECT_EQ(bytes, GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PlainFileReadAll,
+    testing::Values(ReadCase{"small",
+                             [](const Scratch& s) {
+                                 put(s.file("f"), "abc");
+                                 return s.file("f");
+                             },
+                             PlainFile::Read, "abc"},
+                    ReadCase{"empty",
+                             [](const Scratch& s) {
+                                 put(s.file("f"), "");
+                                 return s.file("f");
+                             },
+                             PlainFile::Read, ""},
+                    ReadCase{"atTheLimit",
+                             [](const Scratch& s) {
+                                 put(s.file("f"), "12345678");
+                                 return s.file("f");
+                             },
+                             PlainFile::Read, "12345678"},
+                    ReadCase{"pastTheLimit",
+                             [](const Scratch& s) {
+                                 put(s.file("f"), "123456789");
+                                 return s.file("f");
+                             },
+                             PlainFile::TooLarge, ""},
+                    ReadCase{"missing", [](const Scratch& s) { return s.file("none"); },
+                             PlainFile::CannotOpen, ""},
+                    ReadCase{"fifo",
+                             [](const Scratch& s) {
+                                 mkfifo(s.file("pipe").c_str(), 0600);
+                                 return s.file("pipe");
+                             },
+                             PlainFile::NotRegular, ""},
+                    ReadCase{"folder", [](const Scratch& s) { return s.folder; },
+                             PlainFile::NotRegular, ""},
+                    ReadCase{"device", [](const Scratch&) { return std::string("/dev/zero"); },
+                             PlainFile::NotRegular, ""}),
+    [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+}   // namespace

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Temporary files that a killed run left beside the settings, the high-score
+# table and last.flr are removed at the next start once they are a minute
+# old; a fresh one (another copy may be writing it), a link by the same name
+# and the player's own files by other names stay.
+source "$(dirname "$0")/lib.sh"
+fl_setup
+export XDG_DATA_HOME="$FL_ARTIFACTS/xdg-data" XDG_CONFIG_HOME="$FL_ARTIFACTS/xdg-config"
+copy="$FL_ARTIFACTS/game"
+cp -r "$FL_GAME_DIR" "$copy"
+FL_RUN_DIR=$copy
+config=$XDG_CONFIG_HOME/flakline
+replays=$XDG_DATA_HOME/flakline/replays
+mkdir -p "$config" "$replays"
+
+stale=("$config/settings.flaktmp-Ab12Cd" "$replays/last.flr.flaktmp-x9Y8z7"
+    "$copy/Menues/high.txt.flaktmp-QQ11ww")
+kept=("$config/settings.flaktmp-fresh1" "$config/settings.backup" "$replays/mine.flr")
+for file in "${stale[@]}" "${kept[@]}"; do
+    echo leftover >"$file"
+done
+echo outside >"$FL_ARTIFACTS/outside"
+ln -s "$FL_ARTIFACTS/outside" "$replays/last.flr.flaktmp-LiNk00"
+kept+=("$replays/last.flr.flaktmp-LiNk00")
+touch -d '2 minutes ago' "${stale[@]}" "$config/settings.backup" "$replays/mine.flr"
+touch -h -d '2 minutes ago' "$replays/last.flr.flaktmp-LiNk00"
+
+fl_start_game --window
+for file in "${stale[@]}"; do
+    [[ ! -e $file ]] || fl_fail "a stale temporary file stayed: $file"
+done
+for file in "${kept[@]}"; do
+    [[ -e $file || -L $file ]] || fl_fail "removed, but not a stale temporary file: $file"
+done
+[[ $(cat "$FL_ARTIFACTS/outside") == outside ]] || fl_fail "a link was followed"
+fl_pass

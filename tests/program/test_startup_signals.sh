@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# SIGTERM or SIGHUP at any moment of start-up (inside the library's start,
+# while the display opens and modules load) ends the game without a crash:
+# 50 runs, each signalled at a random moment of its first 50 ms. A run ends
+# with exit code 0, or - signalled before the program's own code runs at all,
+# while the system still loads its libraries - by the signal itself; never by
+# an abort or a crash, and no core file. Under a busy X server the library
+# now and then fails to start in such runs (exit code 1, "Graphics
+# Initilization Failed"), with or without the signal handling of the game;
+# that is a clean refusal and counts as one. (SIGINT is not sent: a shell script
+# starts background commands with SIGINT ignored, so a SIGINT before the
+# game's handler is in place is rightly ignored.)
+source "$(dirname "$0")/lib.sh"
+fl_setup
+export XDG_DATA_HOME="$FL_ARTIFACTS/xdg-data" XDG_CONFIG_HOME="$FL_ARTIFACTS/xdg-config"
+copy="$FL_ARTIFACTS/game"
+cp -r "$FL_GAME_DIR" "$copy"
+ulimit -c unlimited 2>/dev/null
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+
+runs=50
+clean=0
+early=0
+refused=0
+for ((run = 1; run <= runs; run++)); do
+    signal=TERM
+    ((run % 2)) || signal=HUP
+    delay=$(printf '0.%03d' $((RANDOM % 50)))
+    "$copy/flakline" --window >"$FL_ARTIFACTS/run-$run.log" 2>&1 &
+    FL_GAME_PID=$!
+    sleep "$delay"
+    kill -s "$signal" "$FL_GAME_PID" 2>/dev/null
+    fl_wait_exit 15
+    rc=$FL_EXIT
+    case $rc in
+        0) clean=$((clean + 1)) ;;
+        # Killed by the signal itself: only before main, when no handler of
+        # any kind is in place, and without a core.
+        129 | 143) early=$((early + 1)) ;;
+        1) if grep -q "Graphics Initilization Failed" "$FL_ARTIFACTS/run-$run.log"; then
+            refused=$((refused + 1))
+        else
+            fl_fail "run $run, SIG$signal after ${delay}s: exit code 1 (see run-$run.log)"
+        fi ;;
+        running)
+            fl_fail "run $run, SIG$signal after ${delay}s: still running after 15 s"
+            fl_stop_game
+            ;;
+        *) fl_fail "run $run, SIG$signal after ${delay}s: exit code $rc (see run-$run.log)" ;;
+    esac
+done
+cores=$(find "$copy" "$PWD" -maxdepth 1 -name 'core*' 2>/dev/null)
+[[ -z $cores ]] || fl_fail "core files: $cores"
+fl_log "$runs runs: $clean ended with exit code 0, $early by the signal before the game" \
+    "started, $refused with the library refusing to start"
+fl_pass
