@@ -1,0 +1,62 @@
+#include "display/PixelTable.h"
+
+#include <allegro.h>
+
+namespace {
+
+int lowestBit(uint32_t mask)
+{
+    int shift = 0;
+    while (mask && !(mask & 1u)) {
+        mask >>= 1;
+        shift++;
+    }
+    return shift;
+}
+
+int bitCount(uint32_t mask)
+{
+    int count = 0;
+    for (; mask; mask &= mask - 1)
+        count++;
+    return count;
+}
+
+// An 8-bit channel value placed into the display's field for it.
+uint32_t place(int value8, uint32_t mask)
+{
+    const int bits = bitCount(mask);
+    if (bits == 0)
+        return 0;
+    const uint32_t value = bits >= 8 ? static_cast<uint32_t>(value8) << (bits - 8)
+                                     : static_cast<uint32_t>(value8) >> (8 - bits);
+    return (value << lowestBit(mask)) & mask;
+}
+
+}   // namespace
+
+PixelTable::PixelTable(int redShift, int greenShift, int blueShift, uint32_t redMask,
+                       uint32_t greenMask, uint32_t blueMask)
+    : entries(SIZE)
+{
+    for (uint32_t pixel = 0; pixel < SIZE; pixel++) {
+        // Widened to 8 bits the way the library reads colours back (getr16
+        // and friends), so the display shows what the game's colours say.
+        const int r = _rgb_scale_5[(pixel >> redShift) & 0x1F];
+        const int g = _rgb_scale_6[(pixel >> greenShift) & 0x3F];
+        const int b = _rgb_scale_5[(pixel >> blueShift) & 0x1F];
+        entries[pixel] = place(r, redMask) | place(g, greenMask) | place(b, blueMask);
+    }
+}
+
+bool PixelTable::byteChannels(uint32_t redMask, uint32_t greenMask, uint32_t blueMask)
+{
+    const uint32_t masks[3] = {redMask, greenMask, blueMask};
+    uint32_t seen = 0;
+    for (uint32_t mask : masks) {
+        if (mask != 0xFFu && mask != 0xFF00u && mask != 0xFF0000u)
+            return false;
+        seen |= mask;
+    }
+    return seen == 0xFFFFFFu;
+}
