@@ -6,8 +6,11 @@
 
 #include "app/Menu.h"
 #include "app/TickClock.h"
+#include "console/Console.h"
+#include "display/DisplayOutput.h"
 #include "input/FocusWatch.h"
 #include "platform/ShutdownSignals.h"
+#include "screens/HighScoreTable.h"
 #include "world/World.h"
 
 namespace {
@@ -32,9 +35,18 @@ void sleepUntil(long long dueNs)
     }
 }
 
+// The window manager's close button leaves as the exit button does; a score
+// whose name is being typed is kept as the page's Continue would keep it.
+void closeWindow(Menu* menu)
+{
+    if (menu->screenState == Menu::GameOver &&
+        HighScoreTable(menu->highScores, menu->highNames).qualifies(menu->world->console->score))
+        menu->saveHighScores();
+}
+
 }   // namespace
 
-FrameLoop::FrameLoop(Menu* menu) : menu(menu) {}
+FrameLoop::FrameLoop(Menu* menu, DisplayOutput* output) : menu(menu), output(output) {}
 
 void FrameLoop::run()
 {
@@ -56,7 +68,15 @@ void FrameLoop::run()
         // termination signal ends the game the same way, between frames.
         if (menu->quitRequested || ShutdownSignals::received())
             running = false;
+        if (running && DisplayOutput::closeRequested()) {
+            closeWindow(menu);
+            running = false;
+        }
         menu->draw();
+        if (output) {
+            output->show(menu->world->backBuffer, menu->screenState == Menu::Playing);
+            continue;
+        }
         blit(menu->world->backBuffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
         // Under X the library's refresh is a 70 Hz count of its own timer,
         // not the display's, and the copy sits in the connection's buffer

@@ -5,14 +5,17 @@
 // wake-up with no tick to run has nothing new to show and draws nothing.
 #pragma once
 
+class DisplayOutput;
 class Menu;
 
 class FrameLoop {
 public:
-    explicit FrameLoop(Menu* menu);
+    // Without an output the picture goes through the library's screen.
+    explicit FrameLoop(Menu* menu, DisplayOutput* output = nullptr);
 
     // Returns after the frame that follows the Menu's quit request.
     void run();
 
     Menu* menu;
+    DisplayOutput* output;
 };

@@ -5,11 +5,13 @@
 #include <allegro.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "app/FrameLoop.h"
 #include "app/Menu.h"
+#include "display/DisplayOutput.h"
 #include "files/DataFiles.h"
 #include "files/FileHeaders.h"
 #include "files/GameFolders.h"
@@ -28,15 +30,23 @@ constexpr int SCREEN_WIDTH = 1024;   // pixels
 constexpr int SCREEN_HEIGHT = 768;   // pixels
 constexpr int COLOUR_DEPTH = 16;     // bits per pixel
 constexpr int SETTLE_MS = 100;       // pause between building the Menu and starting the timer
+constexpr int WINDOW_MULTIPLE_MAX = 8;
 
 constexpr const char* WINDOW_TITLE = "Flak Line";
 constexpr const char* VERSION = "Flak Line 1.0";
 constexpr const char* USAGE =
-    "Usage: flakline [--window] [--record FILE | --replay FILE | --verify FILE]\n"
-    "                [--version] [--help]\n"
-    "  --window     run in a 1024 x 768 window instead of fullscreen\n"
-    "  --version    print the version and exit\n"
-    "  -h, --help   show this text\n";
+    "Usage: flakline [--window[=N]] [--scale sharp|whole]\n"
+    "                [--record FILE | --replay FILE | --verify FILE] [--version] [--help]\n"
+    "  --window       run in a window, the largest whole multiple of 1024 x 768\n"
+    "                 that fits the desktop, instead of fullscreen\n"
+    "  --window=N     run in a window N times 1024 x 768 (1 to 8)\n"
+    "  --scale MODE   sharp (default): fill the screen's height, mixing colours only\n"
+    "                 where a screen pixel straddles two game pixels; whole: the\n"
+    "                 largest whole multiple, exact square pixels, wider borders\n"
+    "  --version      print the version and exit\n"
+    "  -h, --help     show this text\n"
+    "Keys: Alt+Enter or F11 switches between window and fullscreen, F12 saves\n"
+    "a screenshot into $XDG_PICTURES_DIR/flakline (or ~/Pictures/flakline).\n";
 
 // The game's allegro.cfg asks for the software synth, which needs real
 // digital voices. On a machine without a sound device the sample driver falls
@@ -60,13 +70,32 @@ bool installSound()
     return false;
 }
 
-// Fullscreen first; when that mode cannot be set the window is the next best.
-bool setGraphicsMode(bool windowed)
+// The library's mode is always a 1024 x 768 window, whatever the display:
+// the game draws for that size, and DisplayOutput grows the window and
+// scales the picture into it. Where it cannot (a server without a 32-bit
+// visual), the library's own fullscreen is the next best, then its window.
+bool setGraphicsMode(DisplayOutput& output, bool windowed)
 {
+    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0) == 0 &&
+        output.open())
+        return true;
+    output.presenter.reset();
     if (!windowed &&
         set_gfx_mode(GFX_AUTODETECT_FULLSCREEN, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0) == 0)
         return true;
     return set_gfx_mode(GFX_AUTODETECT_WINDOWED, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0) == 0;
+}
+
+// "sharp" or "whole"; anything else is refused.
+bool parseScale(const char* value, PictureFit::Mode* mode)
+{
+    if (std::strcmp(value, "sharp") == 0)
+        *mode = PictureFit::Sharp;
+    else if (std::strcmp(value, "whole") == 0)
+        *mode = PictureFit::Whole;
+    else
+        return false;
+    return true;
 }
 
 // Under X the library shows its message in a dialog of its own, which a
@@ -94,6 +123,8 @@ Menu* g_menu = nullptr;
 int main(int argc, char** argv)
 {
     bool windowed = false;
+    int windowMultiple = 0;
+    const char* scaleOption = nullptr;
     ReplaySession replays;
     for (int i = 1; i < argc; i++) {
         const int replayOption = replays.takeOption(argc, argv, i);
@@ -103,6 +134,24 @@ int main(int argc, char** argv)
             continue;
         if (std::strcmp(argv[i], "--window") == 0) {
             windowed = true;
+        } else if (std::strncmp(argv[i], "--window=", 9) == 0) {
+            char* end = nullptr;
+            const long multiple = std::strtol(argv[i] + 9, &end, 10);
+            if (*end != '\0' || multiple < 1 || multiple > WINDOW_MULTIPLE_MAX) {
+                std::fprintf(stderr, "flakline: --window=N takes a whole number from 1 to %d\n",
+                             WINDOW_MULTIPLE_MAX);
+                return 2;
+            }
+            windowed = true;
+            windowMultiple = static_cast<int>(multiple);
+        } else if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc) {
+            scaleOption = argv[++i];
+            PictureFit::Mode ignored;
+            if (!parseScale(scaleOption, &ignored)) {
+                std::fprintf(stderr, "flakline: --scale takes sharp or whole, not '%s'\n",
+                             scaleOption);
+                return 2;
+            }
         } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(USAGE, stdout);
             std::fputs(ReplaySession::USAGE, stdout);
@@ -137,8 +186,14 @@ int main(int argc, char** argv)
     install_mouse();
     set_color_depth(COLOUR_DEPTH);
     set_window_title(WINDOW_TITLE);
-    if (!setGraphicsMode(windowed))
+    // The command line's scale wins over the one kept in the settings.
+    PictureFit::Mode scale = Settings::keptWholeScale() ? PictureFit::Whole : PictureFit::Sharp;
+    if (scaleOption)
+        parseScale(scaleOption, &scale);
+    DisplayOutput output(windowed, windowMultiple, scale);
+    if (!setGraphicsMode(output, windowed))
         return failInTextMode("Graphics Initilization Failed");
+    DisplayOutput::watchCloseButton();
 
     // Every loader stores what it gets without testing it, so a missing or
     // damaged file is caught here, before anything is built from it: first a
@@ -182,7 +237,7 @@ int main(int argc, char** argv)
     // with) plays again from the start.
     if (g_menu->currentTune != 0)
         play_midi(TuneChoice::tune(g_menu->currentTune, g_menu->tunes), 1);
-    FrameLoop(g_menu).run();
+    FrameLoop(g_menu, output.presenter ? &output : nullptr).run();
 
     replays.finish();
     Settings::store(*g_menu);

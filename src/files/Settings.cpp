@@ -29,6 +29,7 @@ constexpr Range VOLUME = {"volume", 0, Settings::VOLUME_MAX};
 constexpr Range MOUSE_SPEED = {"mouse_speed", Settings::MOUSE_SPEED_MIN, Settings::MOUSE_SPEED_MAX};
 constexpr Range CROSSHAIR = {"crosshair", 0, Settings::CROSSHAIR_COUNT - 1};
 constexpr const char* SWAP_KEY = "swap_speakers";
+constexpr const char* SCALE_KEY = "scale";
 
 std::string trimmed(const std::string& s)
 {
@@ -65,6 +66,58 @@ bool parseSwitch(const std::string& value, bool& out)
     return false;
 }
 
+// Calls `take(key, value)` for every "key = value" line, comments removed.
+template <typename Take> void forEachEntry(const std::string& text, Take take)
+{
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::string::size_type comment = line.find('#');
+        if (comment != std::string::npos)
+            line.erase(comment);
+        const std::string::size_type equals = line.find('=');
+        if (equals == std::string::npos)
+            continue;
+        take(trimmed(line.substr(0, equals)), trimmed(line.substr(equals + 1)));
+    }
+}
+
+bool parseScale(const std::string& value, bool& whole)
+{
+    if (value != "sharp" && value != "whole")
+        return false;
+    whole = value == "whole";
+    return true;
+}
+
+// Reads `path` into `text` when it is a regular file; opened without
+// blocking, so a settings "file" that is a pipe or a device cannot hang the
+// start.
+bool readText(const std::string& path, std::string& text)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    FILE* file = fdopen(fd, "r");
+    if (!file) {
+        close(fd);
+        return false;
+    }
+    char buffer[4096];
+    bool ok = true;
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        ok = false;
+    while (ok && text.size() < MAX_FILE_BYTES) {
+        const std::size_t n = std::fread(buffer, 1, sizeof buffer, file);
+        text.append(buffer, n);
+        if (n < sizeof buffer)
+            break;
+    }
+    std::fclose(file);
+    return ok;
+}
+
 bool writeAll(int fd, const std::string& data)
 {
     std::size_t done = 0;
@@ -84,22 +137,12 @@ bool writeAll(int fd, const std::string& data)
 Settings::Settings(const Menu& menu)
     : music(menu.currentTune), volume(menu.world->soundBank->sfxVolume),
       speakersSwapped(menu.world->soundBank->speakersSwapped), mouseSpeed(menu.mouseSpeed),
-      crosshair(menu.crosshairChoice)
+      crosshair(menu.crosshairChoice), wholeScale(false)
 {}
 
 void Settings::parse(const std::string& text)
 {
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        const std::string::size_type comment = line.find('#');
-        if (comment != std::string::npos)
-            line.erase(comment);
-        const std::string::size_type equals = line.find('=');
-        if (equals == std::string::npos)
-            continue;
-        const std::string key = trimmed(line.substr(0, equals));
-        const std::string value = trimmed(line.substr(equals + 1));
+    forEachEntry(text, [this](const std::string& key, const std::string& value) {
         if (key == MUSIC.key)
             parseNumber(value, MUSIC, music);
         else if (key == VOLUME.key)
@@ -110,7 +153,9 @@ void Settings::parse(const std::string& text)
             parseNumber(value, CROSSHAIR, crosshair);
         else if (key == SWAP_KEY)
             parseSwitch(value, speakersSwapped);
-    }
+        else if (key == SCALE_KEY)
+            parseScale(value, wholeScale);
+    });
 }
 
 std::string Settings::text() const
@@ -121,7 +166,8 @@ std::string Settings::text() const
         << VOLUME.key << " = " << volume << "\n"
         << SWAP_KEY << " = " << (speakersSwapped ? "on" : "off") << "\n"
         << MOUSE_SPEED.key << " = " << mouseSpeed << "\n"
-        << CROSSHAIR.key << " = " << crosshair << "\n";
+        << CROSSHAIR.key << " = " << crosshair << "\n"
+        << SCALE_KEY << " = " << (wholeScale ? "whole" : "sharp") << "\n";
     return out.str();
 }
 
@@ -134,34 +180,13 @@ void Settings::applyTo(Menu& menu) const
     menu.crosshairChoice = crosshair;
 }
 
-// Opened without blocking and read only when it is a regular file, so a
-// settings "file" that is a pipe or a device cannot hang the start.
 bool Settings::load(const std::string& path)
 {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    FILE* file = fdopen(fd, "r");
-    if (!file) {
-        close(fd);
-        return false;
-    }
     std::string text;
-    char buffer[4096];
-    bool ok = true;
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-        ok = false;
-    while (ok && text.size() < MAX_FILE_BYTES) {
-        const std::size_t n = std::fread(buffer, 1, sizeof buffer, file);
-        text.append(buffer, n);
-        if (n < sizeof buffer)
-            break;
-    }
-    std::fclose(file);
-    if (ok)
-        parse(text);
-    return ok;
+    if (!readText(path, text))
+        return false;
+    parse(text);
+    return true;
 }
 
 bool Settings::save(const std::string& path) const
@@ -186,6 +211,20 @@ std::string Settings::file()
     return folder.empty() ? folder : folder + "/" + FILE_NAME;
 }
 
+bool Settings::keptWholeScale()
+{
+    bool whole = false;
+    std::string text;
+    const std::string path = file();
+    if (path.empty() || !readText(path, text))
+        return whole;
+    forEachEntry(text, [&whole](const std::string& key, const std::string& value) {
+        if (key == SCALE_KEY)
+            parseScale(value, whole);
+    });
+    return whole;
+}
+
 void Settings::restore(Menu& menu)
 {
     Settings settings(menu);
@@ -202,7 +241,9 @@ void Settings::store(const Menu& menu)
     static bool warned = false;
     const std::string path = file();
     const std::string folder = UserFolders::config();
-    if (!path.empty() && UserFolders::create(folder) && Settings(menu).save(path))
+    Settings settings(menu);
+    settings.wholeScale = keptWholeScale();
+    if (!path.empty() && UserFolders::create(folder) && settings.save(path))
         return;
     if (!warned) {
         std::fprintf(stderr, "flakline: cannot write the settings file '%s'\n", path.c_str());

@@ -6,6 +6,7 @@
 //   swap_speakers = on
 //   mouse_speed = 5
 //   crosshair = 0
+//   scale = sharp
 //
 // The file is the player's to edit, so reading is forgiving: a key that is
 // missing, unknown, repeated wrongly or out of range keeps the value the game
@@ -29,6 +30,9 @@ public:
     bool speakersSwapped;
     int mouseSpeed;
     int crosshair;
+    // scale = whole: the picture only at whole multiples. Set by the player
+    // in the file alone, so it is carried over when the Options are stored.
+    bool wholeScale;
 
     // The values a Menu holds now.
     explicit Settings(const Menu& menu);
@@ -46,6 +50,8 @@ public:
 
     // The settings file of the current user; empty without a settings folder.
     static std::string file();
+    // The file's scale, read before there is a Menu.
+    static bool keptWholeScale();
     // Start of a run: the Menu's start values, overridden by the file's.
     static void restore(Menu& menu);
     // Keeps the Menu's options for the next run, unless the Menu must not
