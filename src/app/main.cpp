@@ -35,7 +35,7 @@ constexpr int WINDOW_MULTIPLE_MAX = 8;
 constexpr const char* WINDOW_TITLE = "Flak Line";
 constexpr const char* VERSION = "Flak Line 1.0";
 constexpr const char* USAGE =
-    "Usage: flakline [--window[=N]] [--scale sharp|whole]\n"
+    "Usage: flakline [--window[=N]] [--scale sharp|whole] [--renderer gl|soft] [--verbose]\n"
     "                [--record FILE | --replay FILE | --verify FILE] [--version] [--help]\n"
     "  --window       run in a window, the largest whole multiple of 1024 x 768\n"
     "                 that fits the desktop, instead of fullscreen\n"
@@ -43,6 +43,10 @@ constexpr const char* USAGE =
     "  --scale MODE   sharp (default): fill the screen's height, mixing colours only\n"
     "                 where a screen pixel straddles two game pixels; whole: the\n"
     "                 largest whole multiple, exact square pixels, wider borders\n"
+    "  --renderer R   gl: draw the picture with the graphics card; soft: scale it\n"
+    "                 on the CPU. By default gl where a hardware renderer offers\n"
+    "                 it, else soft\n"
+    "  --verbose      print which renderer draws the picture, and why\n"
     "  --version      print the version and exit\n"
     "  -h, --help     show this text\n"
     "Keys: Alt+Enter or F11 switches between window and fullscreen, F12 saves\n"
@@ -125,6 +129,8 @@ int main(int argc, char** argv)
     bool windowed = false;
     int windowMultiple = 0;
     const char* scaleOption = nullptr;
+    DisplayOutput::Renderer renderer = DisplayOutput::Chosen;
+    bool verbose = false;
     ReplaySession replays;
     for (int i = 1; i < argc; i++) {
         const int replayOption = replays.takeOption(argc, argv, i);
@@ -152,6 +158,18 @@ int main(int argc, char** argv)
                              scaleOption);
                 return 2;
             }
+        } else if (std::strcmp(argv[i], "--renderer") == 0 && i + 1 < argc) {
+            const char* value = argv[++i];
+            if (std::strcmp(value, "gl") == 0) {
+                renderer = DisplayOutput::Gl;
+            } else if (std::strcmp(value, "soft") == 0) {
+                renderer = DisplayOutput::Soft;
+            } else {
+                std::fprintf(stderr, "flakline: --renderer takes gl or soft, not '%s'\n", value);
+                return 2;
+            }
+        } else if (std::strcmp(argv[i], "--verbose") == 0) {
+            verbose = true;
         } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(USAGE, stdout);
             std::fputs(ReplaySession::USAGE, stdout);
@@ -190,7 +208,7 @@ int main(int argc, char** argv)
     PictureFit::Mode scale = Settings::keptWholeScale() ? PictureFit::Whole : PictureFit::Sharp;
     if (scaleOption)
         parseScale(scaleOption, &scale);
-    DisplayOutput output(windowed, windowMultiple, scale);
+    DisplayOutput output(windowed, windowMultiple, scale, renderer, verbose);
     if (!setGraphicsMode(output, windowed))
         return failInTextMode("Graphics Initilization Failed");
     DisplayOutput::watchCloseButton();

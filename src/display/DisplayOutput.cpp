@@ -1,8 +1,10 @@
 #include "display/DisplayOutput.h"
 
 #include <atomic>
+#include <cstdio>
 #include <xalleg.h>
 
+#include "display/GlPresenter.h"
 #include "display/ScreenshotWriter.h"
 #include "display/SoftPresenter.h"
 #include "input/FocusWatch.h"
@@ -35,18 +37,34 @@ std::vector<std::string> iconFiles()
 
 }   // namespace
 
-DisplayOutput::DisplayOutput(bool windowed, int multiple, PictureFit::Mode mode)
-    : fullscreen(!windowed), multiple(multiple), mode(mode)
+DisplayOutput::DisplayOutput(bool windowed, int multiple, PictureFit::Mode mode, Renderer renderer,
+                             bool verbose)
+    : fullscreen(!windowed), multiple(multiple), mode(mode), renderer(renderer), verbose(verbose)
 {}
 
 bool DisplayOutput::open()
 {
     if (!window.open())
         return false;
-    auto soft = std::make_unique<SoftPresenter>(window.display, window.window);
-    if (!soft->open())
-        return false;
-    presenter = std::move(soft);
+    std::string reason;
+    if (renderer != Soft) {
+        auto gl = std::make_unique<GlPresenter>(window.display, window.window);
+        if (gl->open(renderer == Gl, reason))
+            presenter = std::move(gl);
+        else if (renderer == Gl)
+            std::fprintf(stderr, "flakline: --renderer gl: %s; drawing in software\n",
+                         reason.c_str());
+    } else {
+        reason = "asked for on the command line";
+    }
+    if (!presenter) {
+        auto soft = std::make_unique<SoftPresenter>(window.display, window.window);
+        if (!soft->open())
+            return false;
+        presenter = std::move(soft);
+    }
+    if (verbose)
+        std::printf("flakline: presenter %s (%s)\n", presenter->name(), reason.c_str());
     // The library would draw its own 1024 x 768 screen over the picture
     // whenever the server asks for the window again; the presenter answers
     // those requests itself.

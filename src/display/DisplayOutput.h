@@ -19,8 +19,12 @@
 
 class DisplayOutput {
 public:
-    // `multiple`: --window=N, 0 for the largest that fits.
-    DisplayOutput(bool windowed, int multiple, PictureFit::Mode mode);
+    enum Renderer { Chosen, Gl, Soft };   // Chosen: GL with a hardware renderer, else soft
+
+    // `multiple`: --window=N, 0 for the largest that fits. `verbose`: the
+    // presenter chosen and why, in one line on stdout.
+    DisplayOutput(bool windowed, int multiple, PictureFit::Mode mode, Renderer renderer,
+                  bool verbose);
 
     // After the library's graphics mode is set. False when the picture
     // cannot be presented here; the caller then copies it as the library
@@ -36,6 +40,8 @@ public:
     bool fullscreen;
     int multiple;
     PictureFit::Mode mode;
+    Renderer renderer;
+    bool verbose;
     DesktopWindow window;
     std::unique_ptr<Presenter> presenter;
 

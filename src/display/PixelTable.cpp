@@ -1,7 +1,5 @@
 #include "display/PixelTable.h"
 
-#include <allegro.h>
-
 namespace {
 
 int lowestBit(uint32_t mask)
@@ -40,13 +38,17 @@ PixelTable::PixelTable(int redShift, int greenShift, int blueShift, uint32_t red
     : entries(SIZE)
 {
     for (uint32_t pixel = 0; pixel < SIZE; pixel++) {
-        // Widened to 8 bits the way the library reads colours back (getr16
-        // and friends), so the display shows what the game's colours say.
-        const int r = _rgb_scale_5[(pixel >> redShift) & 0x1F];
-        const int g = _rgb_scale_6[(pixel >> greenShift) & 0x3F];
-        const int b = _rgb_scale_5[(pixel >> blueShift) & 0x1F];
+        const int r = widen((pixel >> redShift) & 0x1F, 5);
+        const int g = widen((pixel >> greenShift) & 0x3F, 6);
+        const int b = widen((pixel >> blueShift) & 0x1F, 5);
         entries[pixel] = place(r, redMask) | place(g, greenMask) | place(b, blueMask);
     }
+}
+
+int PixelTable::widen(int value, int bits)
+{
+    const int top = (1 << bits) - 1;
+    return (value * 255 + top / 2) / top;
 }
 
 bool PixelTable::byteChannels(uint32_t redMask, uint32_t greenMask, uint32_t blueMask)

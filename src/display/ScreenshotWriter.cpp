@@ -1,12 +1,15 @@
 #include "display/ScreenshotWriter.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <png.h>
 #include <sys/stat.h>
 #include <vector>
+
+#include "display/PixelTable.h"
 
 namespace {
 
@@ -70,24 +73,32 @@ std::string ScreenshotWriter::save(const BITMAP* frame, const std::string& folde
         return std::string();
     }
 
+    // The colours as the presenters show them.
     std::vector<unsigned char> pixels(static_cast<std::size_t>(frame->w) * frame->h * 3);
     std::size_t at = 0;
-    const int depth = bitmap_color_depth(const_cast<BITMAP*>(frame));
-    for (int y = 0; y < frame->h; y++)
+    for (int y = 0; y < frame->h; y++) {
+        const uint16_t* row = reinterpret_cast<const uint16_t*>(frame->line[y]);
         for (int x = 0; x < frame->w; x++) {
-            const int c = getpixel(const_cast<BITMAP*>(frame), x, y);
-            pixels[at++] = static_cast<unsigned char>(getr_depth(depth, c));
-            pixels[at++] = static_cast<unsigned char>(getg_depth(depth, c));
-            pixels[at++] = static_cast<unsigned char>(getb_depth(depth, c));
+            pixels[at++] = static_cast<unsigned char>(
+                PixelTable::widen((row[x] >> _rgb_r_shift_16) & 0x1F, 5));
+            pixels[at++] = static_cast<unsigned char>(
+                PixelTable::widen((row[x] >> _rgb_g_shift_16) & 0x3F, 6));
+            pixels[at++] = static_cast<unsigned char>(
+                PixelTable::widen((row[x] >> _rgb_b_shift_16) & 0x1F, 5));
         }
+    }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(frame->w);
     image.height = static_cast<png_uint_32>(frame->h);
     image.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr)) {
+    // Written under another name and renamed, so the picture appears whole
+    // or not at all.
+    const std::string partial = path + ".part";
+    if (!png_image_write_to_file(&image, partial.c_str(), 0, pixels.data(), 0, nullptr) ||
+        std::rename(partial.c_str(), path.c_str()) != 0) {
         error = "cannot write " + path;
-        std::remove(path.c_str());
+        std::remove(partial.c_str());
         return std::string();
     }
     return path;

@@ -1,6 +1,7 @@
 // ScreenshotWriter: F12's picture, the game's 1024 x 768 frame as it stands in
 // the back buffer (not the scaled one on the screen), as a PNG in the
-// player's pictures folder, named by the date and time it was taken.
+// player's pictures folder, named by the date and time it was taken. The
+// frame is a 16-bit one; its colours are widened as the presenters widen them.
 #pragma once
 
 #include <allegro.h>

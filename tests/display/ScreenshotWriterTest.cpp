@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "display/PixelTable.h"
 #include "display/ScreenshotWriter.h"
 #include "support/ScopedEnv.h"
 
@@ -24,8 +25,8 @@ protected:
     std::string root;
 };
 
-// The file holds the frame's own 1024 x 768 pixels, as the library reads
-// its colours back; a second shot in the same second gets a name of its own.
+// The file holds the frame's own 1024 x 768 pixels, widened as the display
+// shows them; a second shot in the same second gets a name of its own.
 TEST_F(ScreenshotFolder, WritesTheFrameAsItIsAndNeverOverwrites)
 {
     BITMAP* frame = create_bitmap_ex(16, 1024, 768);
@@ -49,12 +50,15 @@ TEST_F(ScreenshotFolder, WritesTheFrameAsItIsAndNeverOverwrites)
     image.format = PNG_FORMAT_RGB;
     std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
     ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
+    const PixelTable table(_rgb_r_shift_16, _rgb_g_shift_16, _rgb_b_shift_16, 0xFF0000, 0xFF00,
+                           0xFF);
     int wrong = 0;
     for (int y = 0; y < 768; y++)
         for (int x = 0; x < 1024; x++) {
             const int c = getpixel(frame, x, y);
             const unsigned char* p = &pixels[(static_cast<std::size_t>(y) * 1024 + x) * 3];
-            if (p[0] != getr16(c) || p[1] != getg16(c) || p[2] != getb16(c))
+            const uint32_t shown = table.entries[c];
+            if (p[0] != (shown >> 16) || p[1] != ((shown >> 8) & 0xFF) || p[2] != (shown & 0xFF))
                 wrong++;
         }
     EXPECT_EQ(wrong, 0);

@@ -48,9 +48,10 @@ TEST(PixelTable, TurnsTheGamesColoursIntoTheDisplaysLayout)
     EXPECT_EQ(rgb.entries[0], 0u);
     EXPECT_EQ(rgb.entries[red], 0xFF0000u);
     EXPECT_EQ(bgr.entries[red], 0x0000FFu);
-    // Read back as the library reads a 16-bit colour.
-    const uint32_t expected = static_cast<uint32_t>(getr16(olive)) << 16 | getg16(olive) << 8;
-    EXPECT_EQ(rgb.entries[olive], expected);
+    // 128 keeps 5 and 6 bits (16 of 31, 32 of 63), widened to nearest.
+    EXPECT_EQ(rgb.entries[olive], 0x848200u);
+    EXPECT_EQ(PixelTable::widen(3, 5), 25);
+    EXPECT_EQ(PixelTable::widen(63, 6), 255);
 }
 
 TEST(PixelTable, MixesOnlyLayoutsWithOneByteAChannel)
