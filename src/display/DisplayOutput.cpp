@@ -63,8 +63,10 @@ bool DisplayOutput::open()
             return false;
         presenter = std::move(soft);
     }
-    if (verbose)
+    if (verbose) {
         std::printf("flakline: presenter %s (%s)\n", presenter->name(), reason.c_str());
+        std::fflush(stdout);
+    }
     // The library would draw its own 1024 x 768 screen over the picture
     // whenever the server asks for the window again; the presenter answers
     // those requests itself.
