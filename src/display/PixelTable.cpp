@@ -47,8 +47,7 @@ PixelTable::PixelTable(int redShift, int greenShift, int blueShift, uint32_t red
 
 int PixelTable::widen(int value, int bits)
 {
-    const int top = (1 << bits) - 1;
-    return (value * 255 + top / 2) / top;
+    return (value << (8 - bits)) | (value >> (2 * bits - 8));
 }
 
 bool PixelTable::byteChannels(uint32_t redMask, uint32_t greenMask, uint32_t blueMask)

@@ -14,9 +14,9 @@ public:
     PixelTable(int redShift, int greenShift, int blueShift, uint32_t redMask, uint32_t greenMask,
                uint32_t blueMask);
 
-    // A 5- or 6-bit channel widened to 8 bits, rounded to nearest: the
-    // way a graphics card reads a 5-6-5 texture, so both presenters and the
-    // screenshots show the same colours.
+    // A 5- or 6-bit channel widened to 8 bits by repeating its top bits,
+    // the way graphics cards (Mesa's among them) read a 5-6-5 texture, so
+    // both presenters and the screenshots show the same colours.
     static int widen(int value, int bits);
 
     // True when the display's channels are 8 bits each in the low three

@@ -48,9 +48,11 @@ TEST(PixelTable, TurnsTheGamesColoursIntoTheDisplaysLayout)
     EXPECT_EQ(rgb.entries[0], 0u);
     EXPECT_EQ(rgb.entries[red], 0xFF0000u);
     EXPECT_EQ(bgr.entries[red], 0x0000FFu);
-    // 128 keeps 5 and 6 bits (16 of 31, 32 of 63), widened to nearest.
+    // 128 keeps 5 and 6 bits (16 of 31, 32 of 63), widened by repeating
+    // their top bits.
     EXPECT_EQ(rgb.entries[olive], 0x848200u);
-    EXPECT_EQ(PixelTable::widen(3, 5), 25);
+    EXPECT_EQ(PixelTable::widen(3, 5), 24);
+    EXPECT_EQ(PixelTable::widen(14, 6), 56);
     EXPECT_EQ(PixelTable::widen(63, 6), 255);
 }
 
