@@ -38,9 +38,11 @@ grep -q 'WM_CLASS(STRING) = "flakline", "Flak Line"' <<<"$props" ||
     fl_fail "WM_CLASS is not flakline/Flak Line: $props"
 grep -q "_NET_WM_PID(CARDINAL) = $FL_GAME_PID\$" <<<"$props" || fl_fail "no or a wrong _NET_WM_PID: $props"
 grep -q '_NET_WM_STATE_FULLSCREEN' <<<"$props" || fl_fail "the window is not fullscreen: $props"
-# Width and height of the first icon, then its pixels.
-icon=$(xprop -id "$game" -notype _NET_WM_ICON | head -c 200)
-grep -Eq '= (16|32|48|64|128), ' <<<"$icon" || fl_fail "no _NET_WM_ICON: $icon"
+# xprop draws each icon after a line naming its size; it stops before the
+# game's last, 256-pixel icon, so the first three are checked.
+icons=$(xprop -id "$game" _NET_WM_ICON | grep -Eo 'Icon \([0-9]+ x [0-9]+\)' | tr '\n' ' ')
+[[ $icons == "Icon (32 x 32) Icon (64 x 64) Icon (128 x 128) "* ]] ||
+    fl_fail "_NET_WM_ICON does not hold the game's icons: '$icons'"
 
 # The picture fills the screen's height between bars of 240 under the manager too.
 fl_shot menu
