@@ -7,7 +7,9 @@
 # time; the machine's load is printed with them, since a busy machine skews
 # them.
 #   tools/measure-cpu.sh [BUILD_DIR] [SECONDS]
-# Defaults: build/ of the source tree, 10 s each.
+# Defaults: build/ of the source tree, 10 s each. With FLAKLINE_BEFORE_DIR set
+# to the game folder of an earlier build, its 1024x768 window is measured
+# first, in the same run.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
@@ -37,11 +39,12 @@ cpu_shares()
             100 * (g + x) / hz / s }'
 }
 
-# One set-up: screen $1, a pixel inside the picture $2, the game's options.
+# One set-up: a label $1, screen $2, a pixel inside the picture $3, the game's
+# options.
 measure()
 {
-    local screen=$1 pixel=$2
-    shift 2
+    local label=$1 screen=$2 pixel=$3
+    shift 3
     fl_restart_xvfb "$screen"
     FL_FIRST_PIXEL=$pixel
     fl_start_game "$@"
@@ -50,14 +53,17 @@ measure()
     # The first planes need a few seconds to come on screen.
     sleep 3
     kill -0 "$FL_GAME_PID" 2>/dev/null || fl_fail "the game did not start on $screen"
-    printf '%-34s %s\n' "$screen ${*:-fullscreen}" "$(cpu_shares "$seconds")"
+    printf '%-34s %s\n' "$label" "$(cpu_shares "$seconds")"
 }
 
 fl_setup
 echo "load: $(uptime | sed 's/.*load average/load average/')"
 printf '%-34s %8s %8s %8s\n' "set-up (battle, ${seconds} s)" game server total
-measure 1024x768x24 "20 20" --window
-measure 1920x1080x24 "300 20"
-measure 3840x2160x24 "600 20"
+if [[ -n ${FLAKLINE_BEFORE_DIR:-} ]]; then
+    FL_RUN_DIR=$FLAKLINE_BEFORE_DIR measure "before: 1024x768 window" 1024x768x24 "20 20" --window
+fi
+measure "1024x768 window" 1024x768x24 "20 20" --window
+measure "1920x1080 fullscreen" 1920x1080x24 "300 20"
+measure "3840x2160 fullscreen" 3840x2160x24 "600 20"
 echo "load: $(uptime | sed 's/.*load average/load average/')"
 fl_pass >/dev/null

@@ -1,12 +1,91 @@
 #include "display/SharpScaler.h"
 
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// Two whole rows mixed with one weight: most output rows at a scale such as
+// 1.40625 straddle a border, so this is the scaler's inner loop. With SSE2
+// (every x86-64) four pixels' channels are mixed as 16-bit lanes at once; the
+// sums are those of SharpScaler::mix.
+void mixRows(const uint32_t* a, const uint32_t* b, int weightOfA, uint32_t* out, int count)
+{
+    int x = 0;
+#ifdef __SSE2__
+    const __m128i wa = _mm_set1_epi16(static_cast<short>(weightOfA));
+    const __m128i wb = _mm_set1_epi16(static_cast<short>(SharpScaler::FULL - weightOfA));
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 4 <= count; x += 4) {
+        const __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x));
+        const __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x));
+        // 255 * 256 fits 16 bits unsigned; the adds wrap as unsigned, which
+        // the logical shift then reads right.
+        const __m128i low =
+            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(pa, zero), wa),
+                                         _mm_mullo_epi16(_mm_unpacklo_epi8(pb, zero), wb)),
+                           8);
+        const __m128i high =
+            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(pa, zero), wa),
+                                         _mm_mullo_epi16(_mm_unpackhi_epi8(pb, zero), wb)),
+                           8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; x < count; x++)
+        out[x] = SharpScaler::mix(a[x], b[x], weightOfA);
+}
+
+// The same with a weight for each pixel, given four times over (once for
+// each of its bytes) in `weights`.
+void mixColumns(const uint32_t* a, const uint32_t* b, const uint16_t* weights, uint32_t* out,
+                int count)
+{
+    int x = 0;
+#ifdef __SSE2__
+    const __m128i full = _mm_set1_epi16(static_cast<short>(SharpScaler::FULL));
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 4 <= count; x += 4) {
+        const __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x));
+        const __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x));
+        const __m128i waLow = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + x * 4));
+        const __m128i waHigh =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + x * 4 + 8));
+        const __m128i low = _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(pa, zero), waLow),
+                          _mm_mullo_epi16(_mm_unpacklo_epi8(pb, zero), _mm_sub_epi16(full, waLow))),
+            8);
+        const __m128i high =
+            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(pa, zero), waHigh),
+                                         _mm_mullo_epi16(_mm_unpackhi_epi8(pb, zero),
+                                                         _mm_sub_epi16(full, waHigh))),
+                           8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; x < count; x++)
+        out[x] = SharpScaler::mix(a[x], b[x], weights[x * 4]);
+}
+
+}   // namespace
 
 SharpScaler::SharpScaler(int sourceW, int sourceH, int outW, int outH)
     : sourceW(sourceW), sourceH(sourceH), outW(outW), outH(outH), columns(taps(sourceW, outW)),
       rows(taps(sourceH, outH)), converted(sourceW),
-      widenedRows{std::vector<uint32_t>(outW), std::vector<uint32_t>(outW)}, widenedIndex{-1, -1}
-{}
+      columnWeights(static_cast<std::size_t>(outW) * 4), left(outW), right(outW),
+      widenedRows{std::vector<uint32_t>(outW), std::vector<uint32_t>(outW)}, widenedIndex{-1, -1},
+      columnsWhole(true)
+{
+    for (int x = 0; x < outW; x++) {
+        for (int c = 0; c < 4; c++)
+            columnWeights[static_cast<std::size_t>(x) * 4 + c] =
+                static_cast<uint16_t>(columns[x].weight);
+        if (columns[x].weight != FULL)
+            columnsWhole = false;
+    }
+}
 
 std::vector<SharpScaler::Tap> SharpScaler::taps(int sourceLength, int outLength)
 {
@@ -55,11 +134,19 @@ const uint32_t* SharpScaler::widened(const BITMAP* source, const uint32_t* table
     for (int x = 0; x < sourceW; x++)
         converted[x] = table[pixels[x]];
     uint32_t* out = widenedRows[slot].data();
-    for (int x = 0; x < outW; x++) {
-        const Tap& tap = columns[x];
-        out[x] = tap.weight == FULL
-                     ? converted[tap.index]
-                     : mix(converted[tap.index], converted[tap.index + 1], tap.weight);
+    if (columnsWhole) {
+        for (int x = 0; x < outW; x++)
+            out[x] = converted[columns[x].index];
+    } else {
+        // Every column reads two pixels (the second with no share when it
+        // takes one colour), so all of them mix in one even loop.
+        const int last = sourceW - 1;
+        for (int x = 0; x < outW; x++) {
+            const int index = columns[x].index;
+            left[x] = converted[index];
+            right[x] = converted[index < last ? index + 1 : last];
+        }
+        mixColumns(left.data(), right.data(), columnWeights.data(), out, outW);
     }
     widenedIndex[slot] = row;
     return out;
@@ -84,9 +171,6 @@ void SharpScaler::scale(const BITMAP* source, const uint32_t* table, uint32_t* o
             continue;
         }
         const uint32_t* lower = widened(source, table, tap.index + 1);
-        // The lower row may have pushed out the upper one's slot only when
-        // both are the same row, which a mixed tap never asks for.
-        for (int x = 0; x < outW; x++)
-            line[x] = mix(upper[x], lower[x], tap.weight);
+        mixRows(upper, lower, tap.weight, line, outW);
     }
 }

@@ -48,7 +48,13 @@ private:
     const uint32_t* widened(const BITMAP* source, const uint32_t* table, int row);
 
     std::vector<uint32_t> converted;   // one game row through the table
+    // Each column's weight, once for each byte of its pixel; and the two
+    // game pixels every column reads.
+    std::vector<uint16_t> columnWeights;
+    std::vector<uint32_t> left;
+    std::vector<uint32_t> right;
     // The two most recent widened rows: a mixed output row needs both.
     std::vector<uint32_t> widenedRows[2];
     int widenedIndex[2];
+    bool columnsWhole;   // no column mixes: a whole-number scale across
 };
