@@ -2,9 +2,10 @@
 # The picture fills screens larger than the game: at 1920x1080 the default
 # start covers the screen's height with the 4:3 picture (1440 wide at
 # 1.40625x) between black bars 240 wide; at 3840x2160, 2880 wide between
-# bars of 480, and with --scale whole an exact 2x picture. F12 saves the
-# game's 1024 x 768 frame, which is exactly what a 1x window and the 2x
-# picture show. Alt+Enter and F11 switch between window and fullscreen.
+# bars of 480, and with --scale whole an exact 2x picture; at 1280x720 a
+# window shrinks it to 960x720. F12 saves the game's 1024 x 768 frame, which
+# is exactly what a 1x window and the 2x picture show. Alt+Enter and F11
+# switch between window and fullscreen.
 source "$(dirname "$0")/lib.sh"
 FL_XVFB_SCREEN=1920x1080x24
 FL_FIRST_PIXEL="300 20"
@@ -87,4 +88,15 @@ if fl_frame frame2160; then
 fi
 lit=$(df_lit whole2160 896x2160+0+0)
 ((lit == 0)) || fl_fail "the bar left of the 2x picture has $lit lit pixels"
+
+# 1280x720, smaller than the game: the picture shrinks to 960x720, nothing is
+# cut off; a window is made to fit the screen the same way.
+fl_restart_xvfb 1280x720x24
+FL_FIRST_PIXEL="200 20"
+fl_start_game --window
+fl_shot window720
+size=$(xwininfo -root -tree | awk '/"Flak Line"/ { print $(NF - 1); exit }')
+[[ $size == 960x720+160+0 ]] || fl_fail "the window at 720p is $size, expected 960x720+160+0"
+lit=$(df_lit window720 1x720+165+0)
+((lit > 600)) || fl_fail "the picture does not fill the height at 720p ($lit of 720 rows lit)"
 fl_pass
