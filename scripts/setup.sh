@@ -10,15 +10,17 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
 # Building the game and its data, and playing it. The game reads the mouse
-# through X input, so its headers are part of the build; the data generator
-# speaks the announcements with espeak-ng and indexes the freepats patches.
+# through X input and shows the picture through GL or shared memory (Xext), so
+# their headers are part of the build; the data generator speaks the
+# announcements with espeak-ng and indexes the freepats patches.
 play_packages=(build-essential g++ cmake pkg-config liballegro4-dev libpng-dev
-               libx11-dev libxi-dev freepats espeak-ng)
-# Unit and program tests, benchmarks, the screen-watch tool, and the checks of
+               libx11-dev libxi-dev libxext-dev libgl-dev freepats espeak-ng)
+# Unit and program tests (openbox: the window manager of the desktop tests),
+# benchmarks, the screen-watch tool, and the checks of
 # the Debian package.
-test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev libxext-dev libxdamage-dev
+test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev libxdamage-dev
                xvfb xdotool x11-apps x11-utils imagemagick sox clang clang-format time
-               dpkg-dev desktop-file-utils appstream lintian)
+               dpkg-dev desktop-file-utils appstream lintian openbox)
 
 packages=("${play_packages[@]}")
 if [[ ${1:-} == tests ]]; then

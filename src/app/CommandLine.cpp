@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 
@@ -14,7 +15,10 @@ struct Option {
     const char* name;
     const char* alias;   // or null
     const char* value;   // the value's name in the usage text; null: takes none
-    const char* help;    // may run over several lines, each after the first indented
+    // The value may be left out, and is then given only after '='
+    // ("--window", "--window=2"), never as the next argument.
+    bool valueOptional;
+    const char* help;   // may run over several lines, each after the first indented
     Apply apply;
 };
 
@@ -35,32 +39,71 @@ const char* replayOption(CommandLine& line, ReplaySession::Mode mode, const char
     return nullptr;
 }
 
+const char* windowOption(CommandLine& line, const char* value)
+{
+    line.windowed = true;
+    if (!value)
+        return nullptr;
+    char* end = nullptr;
+    const long multiple = std::strtol(value, &end, 10);
+    if (*end != '\0' || multiple < 1 || multiple > CommandLine::WINDOW_MULTIPLE_MAX)
+        return "--window=N takes a whole number from 1 to 8";
+    line.windowMultiple = static_cast<int>(multiple);
+    return nullptr;
+}
+
 const Option OPTIONS[] = {
-    {"--window", nullptr, nullptr, "run in a 1024 x 768 window instead of fullscreen",
-     [](CommandLine& line, const char*) -> const char* {
-         line.windowed = true;
+    {"--window", nullptr, "N", true,
+     "run in a window instead of fullscreen: the largest whole\n"
+     "multiple of 1024 x 768 that fits the desktop, or N times\n"
+     "1024 x 768 (1 to 8)",
+     windowOption},
+    {"--scale", nullptr, "MODE", false,
+     "sharp (default): as large as fits, mixing colours only\n"
+     "where a screen pixel straddles two game pixels; whole: the\n"
+     "largest whole multiple, exact square pixels, wider borders",
+     [](CommandLine& line, const char* value) -> const char* {
+         if (std::strcmp(value, "sharp") != 0 && std::strcmp(value, "whole") != 0)
+             return "--scale takes sharp or whole";
+         line.scale = value;
          return nullptr;
      }},
-    {"--record", nullptr, "FILE",
+    {"--renderer", nullptr, "R", false,
+     "gl: draw the picture with the graphics card; soft: scale\n"
+     "it on the CPU. By default gl where a hardware renderer\n"
+     "offers it, else soft",
+     [](CommandLine& line, const char* value) -> const char* {
+         if (std::strcmp(value, "gl") != 0 && std::strcmp(value, "soft") != 0)
+             return "--renderer takes gl or soft";
+         line.renderer = value;
+         return nullptr;
+     }},
+    {"--verbose", nullptr, nullptr, false, "print which renderer draws the picture, and why",
+     [](CommandLine& line, const char*) -> const char* {
+         line.verbose = true;
+         return nullptr;
+     }},
+    {"--record", nullptr, "FILE", false,
      "write this run's replay to FILE (default: last.flr in the\n"
      "replays folder of the player's data folder)",
      [](CommandLine& line, const char* value) {
          return replayOption(line, ReplaySession::RecordTo, value);
      }},
-    {"--replay", nullptr, "FILE", "play a recorded run back; mouse and keyboard are ignored",
+    {"--replay", nullptr, "FILE", false, "play a recorded run back; mouse and keyboard are ignored",
      [](CommandLine& line, const char* value) {
          return replayOption(line, ReplaySession::Replay, value);
      }},
-    {"--verify", nullptr, "FILE", "replay FILE without a window as fast as possible and check it",
+    {"--verify", nullptr, "FILE", false,
+     "replay FILE without a window as fast as possible and check it",
      [](CommandLine& line, const char* value) {
          return replayOption(line, ReplaySession::Verify, value);
      }},
-    {"--version", nullptr, nullptr, "print the version and exit",
+    {"--version", nullptr, nullptr, false, "print the version and exit",
      [](CommandLine& line, const char*) -> const char* {
          line.action = CommandLine::ShowVersion;
          return nullptr;
      }},
-    {"--help", "-h", nullptr, "show this text",
+    {"--help", "-h", nullptr, false, "show this text",
      [](CommandLine& line, const char*) -> const char* {
          line.action = CommandLine::ShowHelp;
          return nullptr;
@@ -82,7 +125,8 @@ const Option* find(const char* arg)
 }   // namespace
 
 CommandLine::CommandLine()
-    : action(Run), windowed(false), replayMode(ReplaySession::RecordLast), replayPath()
+    : action(Run), windowed(false), windowMultiple(0), scale(), renderer(), verbose(false),
+      replayMode(ReplaySession::RecordLast), replayPath()
 {}
 
 std::string CommandLine::usage()
@@ -93,7 +137,9 @@ std::string CommandLine::usage()
         if (option.alias)
             head += std::string(option.alias) + ", ";
         head += option.name;
-        if (option.value)
+        if (option.value && option.valueOptional)
+            head += std::string("[=") + option.value + "]";
+        else if (option.value)
             head += std::string(" ") + option.value;
         head.resize(std::max(HELP_COLUMN, head.size() + 1), ' ');
         text += head;
@@ -104,6 +150,8 @@ std::string CommandLine::usage()
         }
         text += '\n';
     }
+    text += "Keys: Alt+Enter or F11 switches between window and fullscreen; F12 saves\n"
+            "a screenshot into $XDG_PICTURES_DIR/flakline (or ~/Pictures/flakline).\n";
     return text;
 }
 
@@ -128,13 +176,13 @@ void CommandLine::parse(int argc, char** argv, std::FILE* errors)
         }
         if (equals) {
             value = equals + 1;
-        } else if (option->value) {
+        } else if (option->value && !option->valueOptional) {
             // A value that starts like an option is far more likely a
             // forgotten value than a file named that way.
             if (i + 1 < argc && argv[i + 1][0] != '-')
                 value = argv[++i];
         }
-        if (option->value && (!value || !*value)) {
+        if (option->value && (option->valueOptional ? value && !*value : !value || !*value)) {
             std::fprintf(errors, "flakline: %s needs a %s\n", option->name, option->value);
             action = Refuse;
             break;

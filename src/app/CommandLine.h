@@ -16,8 +16,17 @@ public:
     // What the program does after reading its arguments.
     enum Action { Run, ShowHelp, ShowVersion, Refuse };
 
+    static constexpr int WINDOW_MULTIPLE_MAX = 8;
+
     Action action;
     bool windowed;
+    // --window=N: the window N times 1024 x 768; 0 for the largest that fits.
+    int windowMultiple;
+    // "sharp" or "whole" when given; empty: the kept setting decides.
+    std::string scale;
+    // "gl" or "soft" when given; empty: the game chooses.
+    std::string renderer;
+    bool verbose;
     ReplaySession::Mode replayMode;
     // Absolute: the program moves into its own folder before it reads or
     // writes the file, so a name relative to where it started is fixed here.

@@ -6,11 +6,14 @@
 
 #include "app/Menu.h"
 #include "app/TickClock.h"
+#include "console/Console.h"
+#include "display/DisplayOutput.h"
 #include "files/Settings.h"
 #include "input/InputSource.h"
 #include "platform/ShutdownSignals.h"
 #include "replay/Player.h"
 #include "replay/Recorder.h"
+#include "screens/HighScoreTable.h"
 #include "world/World.h"
 
 namespace {
@@ -35,10 +38,20 @@ void sleepUntil(long long dueNs)
     }
 }
 
+// The window manager's close button leaves as the exit button does; a score
+// whose name is being typed is kept as the page's Continue would keep it.
+void closeWindow(Menu& menu)
+{
+    if (menu.screenState == Menu::GameOver &&
+        HighScoreTable(menu.highScores, menu.highNames).qualifies(menu.world->console->score))
+        menu.saveHighScores();
+}
+
 }   // namespace
 
-FrameLoop::FrameLoop(Menu& menu, InputSource& source, Recorder* recorder, Player* checks)
-    : menu(menu), source(source), recorder(recorder), checks(checks)
+FrameLoop::FrameLoop(Menu& menu, InputSource& source, Recorder* recorder, Player* checks,
+                     DisplayOutput* output)
+    : menu(menu), source(source), recorder(recorder), checks(checks), output(output)
 {}
 
 void FrameLoop::runTick()
@@ -84,6 +97,10 @@ void FrameLoop::run()
         // termination signal ends the game the same way, between frames.
         if (menu.quitRequested || ShutdownSignals::received())
             running = false;
+        if (running && DisplayOutput::closeRequested()) {
+            closeWindow(menu);
+            running = false;
+        }
         menu.draw();
         present();
         // Between frames, so no tick waits for the disk.
@@ -93,6 +110,10 @@ void FrameLoop::run()
 
 void FrameLoop::present()
 {
+    if (output) {
+        output->show(menu.world->backBuffer, menu.screenState == Menu::Playing);
+        return;
+    }
     blit(menu.world->backBuffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
     // Under X the library's refresh is a 70 Hz count of its own timer,
     // not the display's, and the copy sits in the connection's buffer

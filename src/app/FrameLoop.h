@@ -8,6 +8,7 @@
 // nothing. A verification runs the same ticks back to back, never drawing.
 #pragma once
 
+class DisplayOutput;
 class InputSource;
 class Menu;
 class Player;
@@ -16,8 +17,10 @@ class Recorder;
 class FrameLoop {
 public:
     // `recorder` keeps every tick's input, `checks` compares the state with
-    // a recording's checksums; either may be null.
-    FrameLoop(Menu& menu, InputSource& source, Recorder* recorder, Player* checks);
+    // a recording's checksums; either may be null. Without an output the
+    // picture goes through the library's screen.
+    FrameLoop(Menu& menu, InputSource& source, Recorder* recorder, Player* checks,
+              DisplayOutput* output = nullptr);
 
     // Returns after the frame that follows the Menu's quit request.
     void run();
@@ -31,6 +34,7 @@ public:
     InputSource& source;
     Recorder* recorder;
     Player* checks;
+    DisplayOutput* output;
 
 private:
     // Puts the finished back buffer on the screen.

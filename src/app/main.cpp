@@ -10,6 +10,7 @@
 #include "app/FrameLoop.h"
 #include "app/GameVersion.h"
 #include "app/Menu.h"
+#include "display/DisplayOutput.h"
 #include "files/AtomicFile.h"
 #include "files/DataFiles.h"
 #include "files/FileHeaders.h"
@@ -60,9 +61,16 @@ bool installSound()
     return false;
 }
 
-// Fullscreen first; when that mode cannot be set the window is the next best.
-bool setGraphicsMode(bool windowed)
+// The library's mode is always a 1024 x 768 window, whatever the display:
+// the game draws for that size, and DisplayOutput grows the window and
+// scales the picture into it. Where it cannot (a server without a 32-bit
+// visual), the library's own fullscreen is the next best, then its window.
+bool setGraphicsMode(DisplayOutput& output, bool windowed)
 {
+    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0) == 0 &&
+        output.open())
+        return true;
+    output.presenter.reset();
     if (!windowed &&
         set_gfx_mode(GFX_AUTODETECT_FULLSCREEN, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0) == 0)
         return true;
@@ -144,8 +152,19 @@ int runGame(const CommandLine& line)
     //    loaded: a picture loaded earlier keeps the wrong colour order.
     set_color_depth(COLOUR_DEPTH);
     set_window_title(WINDOW_TITLE);
-    if (!setGraphicsMode(line.windowed))
+    // The library's mode is always 1024 x 768; the display output grows its
+    // window to the desktop and scales the picture into it. The command
+    // line's scale wins over the one kept in the settings.
+    PictureFit::Mode scale = Settings::keptWholeScale() ? PictureFit::Whole : PictureFit::Sharp;
+    if (!line.scale.empty())
+        scale = line.scale == "whole" ? PictureFit::Whole : PictureFit::Sharp;
+    const DisplayOutput::Renderer renderer = line.renderer == "gl"     ? DisplayOutput::Gl
+                                             : line.renderer == "soft" ? DisplayOutput::Soft
+                                                                       : DisplayOutput::Chosen;
+    DisplayOutput output(line.windowed, line.windowMultiple, scale, renderer, line.verbose);
+    if (!setGraphicsMode(output, line.windowed))
         return failInTextMode("Graphics Initilization Failed");
+    DisplayOutput::watchCloseButton();
     // 9. The data check, before step 10 builds anything from the data.
     const std::string problem = dataProblem();
     if (!problem.empty())
@@ -185,7 +204,9 @@ int runGame(const CommandLine& line)
     if (menu.currentTune != 0)
         play_midi(TuneChoice::tune(menu.currentTune, menu.tunes), 1);
     // 18. Every tick's input from one source: the recording or the devices.
-    FrameLoop(menu, replays.source(devices), replays.recorder.get(), replays.player.get()).run();
+    FrameLoop(menu, replays.source(devices), replays.recorder.get(), replays.player.get(),
+              output.presenter ? &output : nullptr)
+        .run();
     // 19. After the loop: the replay and the options of the finished run.
     replays.finish();
     Settings::store(menu);

@@ -56,6 +56,8 @@ const Option OPTIONS[] = {
      [](Menu& menu, int value) { menu.world->popups->shown = value != 0; }},
 };
 constexpr int OPTION_COUNT = sizeof OPTIONS / sizeof OPTIONS[0];
+// The display's scale, read by keptWholeScale() alone.
+constexpr const char* SCALE_KEY = "scale";
 static_assert(OPTION_COUNT <= 32, "the changed options are one bit each in an unsigned");
 
 // What this run started from (after the file was read) and last saved:
@@ -273,6 +275,28 @@ std::string Settings::file()
 {
     const std::string folder = UserFolders::config();
     return folder.empty() ? folder : folder + "/" + FILE_NAME;
+}
+
+// The scale is the display's business, not the Menu's: it is no row of the
+// table, so the game never writes it and a save keeps the player's line as
+// it keeps any key it does not know. The last valid line counts.
+bool Settings::keptWholeScale()
+{
+    bool whole = false;
+    std::string text;
+    const std::string path = file();
+    if (path.empty() || PlainFile::readAll(path, MAX_FILE_BYTES, text) != PlainFile::Read)
+        return whole;
+    std::istringstream lines(text);
+    std::string line;
+    std::string key;
+    std::string value;
+    while (std::getline(lines, line)) {
+        if (splitLine(line, key, value) && key == SCALE_KEY &&
+            (value == "sharp" || value == "whole"))
+            whole = value == "whole";
+    }
+    return whole;
 }
 
 void Settings::restore(Menu& menu)

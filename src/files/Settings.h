@@ -7,6 +7,7 @@
 //   mouse_speed = 5
 //   crosshair = 0
 //   popups = on
+//   scale = sharp
 //
 // Every option is one row of the table in Settings.cpp: its key, its range
 // (or the words it is written as) and how it is read from and applied to
@@ -69,6 +70,8 @@ public:
 
     // The settings file of the current user; empty without a settings folder.
     static std::string file();
+    // The file's scale, read before there is a Menu.
+    static bool keptWholeScale();
     // Start of a run: the Menu's start values, overridden by the file's.
     // What it leaves in the Menu is what later saves compare against.
     static void restore(Menu& menu);

@@ -86,6 +86,38 @@ TEST(CommandLine, TakesEachOptionAndItsValue)
     }
 }
 
+// The display's options: the window's multiple comes only after '=', so a
+// plain --window never swallows the next argument.
+TEST(CommandLine, TakesTheDisplaysOptions)
+{
+    struct Case {
+        std::vector<const char*> args;
+        bool windowed;
+        int multiple;
+        std::string scale;
+        std::string renderer;
+        bool verbose;
+    };
+    const Case cases[] = {
+        {{}, false, 0, "", "", false},
+        {{"--window=3"}, true, 3, "", "", false},
+        {{"--window", "--scale", "whole"}, true, 0, "whole", "", false},
+        {{"--scale=sharp", "--renderer", "gl", "--verbose"}, false, 0, "sharp", "gl", true},
+        {{"--renderer=soft", "--window=8"}, true, 8, "", "soft", false},
+    };
+    for (const Case& c : cases) {
+        const Parsed parsed = parse(c.args);
+        const std::string story = c.args.empty() ? "none" : c.args[0];
+        EXPECT_EQ(parsed.line.action, CommandLine::Run) << story;
+        EXPECT_EQ(parsed.line.windowed, c.windowed) << story;
+        EXPECT_EQ(parsed.line.windowMultiple, c.multiple) << story;
+        EXPECT_EQ(parsed.line.scale, c.scale) << story;
+        EXPECT_EQ(parsed.line.renderer, c.renderer) << story;
+        EXPECT_EQ(parsed.line.verbose, c.verbose) << story;
+        EXPECT_EQ(parsed.errors, "") << story;
+    }
+}
+
 TEST(CommandLine, RefusesWhatCannotWorkWithTheWholeUsage)
 {
     struct Case {
@@ -101,7 +133,14 @@ TEST(CommandLine, RefusesWhatCannotWorkWithTheWholeUsage)
          "flakline: only one of --record, --replay and --verify\n"},
         {{"--window", "run.flr"}, "flakline: unknown option 'run.flr'\n"},
         {{"--record="}, "flakline: --record needs a FILE\n"},
-        {{"--window=2"}, "flakline: --window takes no value\n"},
+        {{"--window=0"}, "flakline: --window=N takes a whole number from 1 to 8\n"},
+        {{"--window=9"}, "flakline: --window=N takes a whole number from 1 to 8\n"},
+        {{"--window=2x"}, "flakline: --window=N takes a whole number from 1 to 8\n"},
+        {{"--window="}, "flakline: --window needs a N\n"},
+        {{"--scale", "big"}, "flakline: --scale takes sharp or whole\n"},
+        {{"--scale"}, "flakline: --scale needs a MODE\n"},
+        {{"--renderer", "vulkan"}, "flakline: --renderer takes gl or soft\n"},
+        {{"--verbose=1"}, "flakline: --verbose takes no value\n"},
         {{"--windows=2"}, "flakline: unknown option '--windows=2'\n"},
     };
     for (const Case& c : cases) {
@@ -119,7 +158,8 @@ TEST(CommandLine, TheUsageListsEveryOption)
     const std::string usage = CommandLine::usage();
     EXPECT_EQ(usage.rfind("Usage: flakline", 0), 0u);
     for (const char* option :
-         {"\n  --window        run", "\n  --record FILE   write", "\n  --replay FILE   play",
+         {"\n  --window[=N]    run", "\n  --scale MODE    sharp", "\n  --renderer R    gl",
+          "\n  --verbose       print", "\n  --record FILE   write", "\n  --replay FILE   play",
           "\n  --verify FILE   replay", "\n  --version       print", "\n  -h, --help      show",
           "\n                  replays folder"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;

@@ -399,4 +399,31 @@ TEST_F(SettingsFile, AFolderNamePastPathMaxMakesNoFolders)
     EXPECT_NE(stat((root + "/deep").c_str(), &info), 0);
 }
 
+// The scale is the player's to set in the file: read before there is a
+// Menu, anything but sharp or whole ignored, and kept when the Options page
+// writes the other values.
+TEST_F(SettingsFile, TheScaleIsReadEarlyAndKeptWhenTheOptionsAreStored)
+{
+    EXPECT_FALSE(Settings::keptWholeScale());
+    ASSERT_EQ(std::system(("mkdir -p " + root + "/config/flakline").c_str()), 0);
+    const std::pair<const char*, bool> cases[] = {
+        {"scale = whole\n", true},    {"scale=sharp\n", false},
+        {"scale = Whole\n", false},   {"scale = 2\n", false},
+        {"# scale = whole\n", false}, {"scale = whole\nscale = x\n", true},
+    };
+    for (const auto& [text, whole] : cases) {
+        std::ofstream(path) << text;
+        EXPECT_EQ(Settings::keptWholeScale(), whole) << text;
+    }
+
+    std::ofstream(path) << "volume = 1\nscale = whole\n";
+    Menu& menu = headless::newMenu();
+    menu.mouseSpeed = 8;
+    Settings::store(menu);
+    EXPECT_TRUE(Settings::keptWholeScale());
+    Settings stored(headless::newMenu());
+    stored.load(path);
+    EXPECT_EQ(stored.mouseSpeed, 8);
+}
+
 }   // namespace

@@ -29,6 +29,12 @@ FL_FAILED=0
 FL_PASSED=0
 FL_HOLD=0.15            # seconds a press is held: the game polls at 25 ticks per second
 FL_MOUSE_SPEED=5        # the game's start speed: the crosshair moves speed / 10 per mickey
+# The X screen a test asks for before fl_setup (WxHxDEPTH), extra Xvfb
+# options (e.g. "-extension GLX"), and a pixel the game's first frames light
+# (inside the picture, which sits in the middle of a larger screen).
+FL_XVFB_SCREEN=${FL_XVFB_SCREEN:-1024x768x24}
+FL_XVFB_ARGS=${FL_XVFB_ARGS:-}
+FL_FIRST_PIXEL=${FL_FIRST_PIXEL:-20 20}
 
 fl_log() { echo "[$FL_TEST_NAME] $*"; }
 
@@ -98,6 +104,8 @@ fl_setup()
     # test's runs go to folders of its own, never to the real ones.
     mkdir -p "$FL_ARTIFACTS/xdg-data" "$FL_ARTIFACTS/xdg-config"
     export XDG_DATA_HOME="$FL_ARTIFACTS/xdg-data" XDG_CONFIG_HOME="$FL_ARTIFACTS/xdg-config"
+    # F12 saves screenshots there.
+    export XDG_PICTURES_DIR="$FL_ARTIFACTS/pictures"
     fl_quiet_sound
     fl_start_xvfb
 }
@@ -138,7 +146,8 @@ fl_start_xvfb()
 {
     local fifo="$FL_ARTIFACTS/display.fifo" display=""
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fifo" \
+    # shellcheck disable=SC2086 # FL_XVFB_ARGS is a list of options
+    Xvfb -displayfd 3 -screen 0 "$FL_XVFB_SCREEN" $FL_XVFB_ARGS -nolisten tcp -noreset 3>"$fifo" \
         >"$FL_ARTIFACTS/xvfb.log" 2>&1 &
     FL_XVFB_PID=$!
     read -r -t 20 display <"$fifo" || true
@@ -146,6 +155,17 @@ fl_start_xvfb()
     [[ -n $display ]] || { fl_fail "Xvfb did not start"; exit 1; }
     export DISPLAY=":$display"
     fl_log "Xvfb on $DISPLAY"
+}
+
+# Stops the game and the X server and starts a new server with screen $1
+# (WxHxDEPTH), for a test that tries more than one screen size.
+fl_restart_xvfb()
+{
+    fl_stop_game
+    kill "$FL_XVFB_PID" 2>/dev/null
+    wait "$FL_XVFB_PID" 2>/dev/null
+    FL_XVFB_SCREEN=$1
+    fl_start_xvfb
 }
 
 # Starts the game of the game folder (or of $FL_RUN_DIR when a test set it)
@@ -167,7 +187,8 @@ fl_wait_first_frame()
         if ! kill -0 "$FL_GAME_PID" 2>/dev/null; then
             return 1
         fi
-        if [[ $(fl_pixel_now 20 20) != "0,0,0" ]]; then
+        # shellcheck disable=SC2086 # two coordinates
+        if [[ $(fl_pixel_now $FL_FIRST_PIXEL) != "0,0,0" ]]; then
             sleep 0.3
             return 0
         fi
@@ -279,6 +300,26 @@ fl_crosshair_to()
 fl_shot()
 {
     import -window root "$FL_ARTIFACTS/$1.png"
+}
+
+# The game's own 1024 x 768 frame as screenshot $1, whatever the scale on the
+# screen: F12 saves it into $XDG_PICTURES_DIR/flakline (the test's own
+# folder, see fl_setup; the file appears whole), and it is moved from there.
+fl_frame()
+{
+    local folder="$XDG_PICTURES_DIR/flakline" i file
+    rm -f "$folder"/*.png 2>/dev/null
+    fl_key F12
+    for ((i = 0; i < 30; i++)); do
+        file=$(ls "$folder"/*.png 2>/dev/null | head -1)
+        if [[ -n $file ]]; then
+            mv "$file" "$FL_ARTIFACTS/$1.png"
+            return 0
+        fi
+        sleep 0.1
+    done
+    fl_fail "F12 saved no frame for '$1'"
+    return 1
 }
 
 # "r,g,b" of pixel (x, y) of a screenshot taken before.

@@ -1,0 +1,247 @@
+#include "display/DesktopWindow.h"
+
+#include <allegro.h>
+// The library's X internals: its window and its display lock.
+#include <xalleg.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+#include <png.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int MIN_W = 256;   // pixels: the smallest window a player can size it to
+constexpr int MIN_H = 192;
+constexpr long NET_WM_STATE_REMOVE = 0;
+constexpr long NET_WM_STATE_ADD = 1;
+
+// One icon as _NET_WM_ICON wants it: width, height, then ARGB pixels, each in
+// a long.
+bool appendIcon(const std::string& path, std::vector<unsigned long>& out)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return false;
+    image.format = PNG_FORMAT_BGRA;
+    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return false;
+    }
+    out.push_back(image.width);
+    out.push_back(image.height);
+    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4)
+        out.push_back(static_cast<unsigned long>(pixels[i]) |
+                      static_cast<unsigned long>(pixels[i + 1]) << 8 |
+                      static_cast<unsigned long>(pixels[i + 2]) << 16 |
+                      static_cast<unsigned long>(pixels[i + 3]) << 24);
+    return true;
+}
+
+}   // namespace
+
+DesktopWindow::DesktopWindow()
+    : display(nullptr), frame(0), window(0), managed(false), screenW(0), screenH(0), workW(0),
+      workH(0), workX(0), workY(0), width(0), height(0), confined(false)
+{}
+
+DesktopWindow::~DesktopWindow()
+{
+    if (display)
+        XCloseDisplay(display);
+}
+
+bool DesktopWindow::open()
+{
+    if (!_xwin.window)
+        return false;
+    display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    window = _xwin.window;
+    frame = _xwin.wm_window ? _xwin.wm_window : _xwin.window;
+    const int screen = DefaultScreen(display);
+    screenW = DisplayWidth(display, screen);
+    screenH = DisplayHeight(display, screen);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, frame, &attributes);
+    width = attributes.width;
+    height = attributes.height;
+
+    // A window manager that follows the desktop conventions names its
+    // check window on the root.
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, RootWindow(display, screen), atom("_NET_SUPPORTING_WM_CHECK"),
+                           0, 1, False, XA_WINDOW, &type, &format, &count, &after,
+                           &data) == Success &&
+        data) {
+        managed = count == 1;
+        XFree(data);
+    }
+    readWorkArea();
+
+    // The library asks for a window that cannot be resized; the picture
+    // follows any size now. Black is what the server paints wherever the
+    // picture is not, so the bars cost nothing per frame.
+    XSizeHints* hints = XAllocSizeHints();
+    hints->flags = PMinSize;
+    hints->min_width = MIN_W;
+    hints->min_height = MIN_H;
+    XSetWMNormalHints(display, frame, hints);
+    XFree(hints);
+    XSetWindowBackground(display, frame, BlackPixel(display, screen));
+    XSetWindowBackground(display, window, BlackPixel(display, screen));
+    // Key presses go to the window the library reads them from; any number
+    // of connections may listen to them.
+    XSelectInput(display, frame, StructureNotifyMask);
+    if (window != frame)
+        XSelectInput(display, window, ExposureMask | KeyPressMask);
+    else
+        XSelectInput(display, window, StructureNotifyMask | ExposureMask | KeyPressMask);
+    XFlush(display);
+    return true;
+}
+
+Atom DesktopWindow::atom(const char* name)
+{
+    return XInternAtom(display, name, False);
+}
+
+void DesktopWindow::readWorkArea()
+{
+    workX = 0;
+    workY = 0;
+    workW = screenW;
+    workH = screenH;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), atom("_NET_WORKAREA"), 0, 4, False,
+                           XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+        data) {
+        if (count >= 4 && format == 32) {
+            const long* area = reinterpret_cast<const long*>(data);
+            if (area[2] > 0 && area[3] > 0) {
+                workX = static_cast<int>(area[0]);
+                workY = static_cast<int>(area[1]);
+                workW = static_cast<int>(area[2]);
+                workH = static_cast<int>(area[3]);
+            }
+        }
+        XFree(data);
+    }
+}
+
+void DesktopWindow::sendState(bool add, Atom state)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = frame;
+    event.xclient.message_type = atom("_NET_WM_STATE");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = add ? NET_WM_STATE_ADD : NET_WM_STATE_REMOVE;
+    event.xclient.data.l[1] = static_cast<long>(state);
+    event.xclient.data.l[3] = 1;   // a normal application asks
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
+void DesktopWindow::setFullscreen(bool on, int windowW, int windowH)
+{
+    if (managed) {
+        // Leaving, the manager puts back the size the window had before; a
+        // window that started full screen never had one, so it is set after.
+        sendState(on, atom("_NET_WM_STATE_FULLSCREEN"));
+        if (!on)
+            XResizeWindow(display, frame, windowW, windowH);
+    } else if (on) {
+        XMoveResizeWindow(display, frame, 0, 0, screenW, screenH);
+    } else {
+        XMoveResizeWindow(display, frame, workX + (workW - windowW) / 2,
+                          workY + (workH - windowH) / 2, windowW, windowH);
+    }
+    XFlush(display);
+}
+
+void DesktopWindow::setIdentity(const std::vector<std::string>& iconFiles)
+{
+    XClassHint* hint = XAllocClassHint();
+    char name[] = "flakline";
+    char className[] = "Flak Line";
+    hint->res_name = name;
+    hint->res_class = className;
+    XSetClassHint(display, frame, hint);
+    XFree(hint);
+
+    const unsigned long pid = static_cast<unsigned long>(getpid());
+    XChangeProperty(display, frame, atom("_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid), 1);
+
+    std::vector<unsigned long> icons;
+    for (const std::string& file : iconFiles)
+        appendIcon(file, icons);
+    if (!icons.empty())
+        XChangeProperty(display, frame, atom("_NET_WM_ICON"), XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(icons.data()),
+                        static_cast<int>(icons.size()));
+    XFlush(display);
+}
+
+DesktopWindow::Events DesktopWindow::takeEvents()
+{
+    Events events{false, 0, 0};
+    bool& changed = events.reshaped;
+    while (XPending(display)) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == ConfigureNotify && event.xconfigure.window == frame) {
+            if (event.xconfigure.width != width || event.xconfigure.height != height)
+                changed = true;
+            width = event.xconfigure.width;
+            height = event.xconfigure.height;
+            if (window != frame)
+                XResizeWindow(display, window, width, height);
+        } else if (event.type == Expose && event.xexpose.count == 0) {
+            changed = true;
+        } else if (event.type == MapNotify) {
+            changed = true;
+        } else if (event.type == KeyPress) {
+            // A key held down repeats its presses; each one counts, as a
+            // player holding F11 would expect from any program.
+            const KeySym symbol = XLookupKeysym(&event.xkey, 0);
+            if (symbol == XK_F11 || (symbol == XK_Return && (event.xkey.state & Mod1Mask)))
+                events.toggles++;
+            else if (symbol == XK_F12)
+                events.shots++;
+        }
+    }
+    return events;
+}
+
+void DesktopWindow::confinePointer(bool on)
+{
+    if (on == confined)
+        return;
+    XLOCK();
+    if (on) {
+        confined =
+            XGrabPointer(_xwin.display, _xwin.window, False,
+                         PointerMotionMask | ButtonPressMask | ButtonReleaseMask, GrabModeAsync,
+                         GrabModeAsync, _xwin.window, None, CurrentTime) == GrabSuccess;
+    } else {
+        XUngrabPointer(_xwin.display, CurrentTime);
+        confined = false;
+    }
+    XFlush(_xwin.display);
+    XUNLOCK();
+}

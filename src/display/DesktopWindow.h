@@ -1,0 +1,65 @@
+// DesktopWindow: the library's X window made a citizen of the desktop. The
+// library keeps its 1024 x 768 mode (so SCREEN_W and SCREEN_H, and every
+// drawing of the game, stay the game's own); this class grows the same
+// window to the desktop or to a chosen size, on a connection of its own so
+// it never contends with the library's input thread for its display lock:
+// fullscreen as the window manager offers it (_NET_WM_STATE_FULLSCREEN), a
+// desktop-sized window where none runs; the game's name, icon and process
+// id for docks and task switchers; resizing; the pointer confined to the
+// window while it has the focus.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <string>
+#include <vector>
+
+class DesktopWindow {
+public:
+    DesktopWindow();
+    ~DesktopWindow();
+
+    // False without the library's X window or a second connection.
+    bool open();
+
+    // Full screen, or back to a window of windowW x windowH in the middle of
+    // the work area.
+    void setFullscreen(bool on, int windowW, int windowH);
+    // Names the window after the game and gives it the icons (PNG files);
+    // one that cannot be read is left out.
+    void setIdentity(const std::vector<std::string>& iconFiles);
+
+    // What happened to the window since the previous call.
+    struct Events {
+        bool reshaped;   // its size changed, or part of it must be drawn again
+        int toggles;     // presses of Alt+Enter and F11
+        int shots;       // presses of F12
+    };
+    // Takes the window's events off the connection. The keys come here as
+    // X events of their own, so a tap shorter than a frame still counts and
+    // the library's keyboard (which the ticks read) never sees a difference.
+    Events takeEvents();
+    // Holds the pointer inside the window, or lets it go. Done on the
+    // library's connection, which must keep receiving the pointer's events.
+    void confinePointer(bool on);
+
+    Display* display;
+    // The library draws into `window`, a child of the top-level `frame` the
+    // window manager handles; the child is kept the frame's size.
+    Window frame;
+    Window window;
+    bool managed;   // a window manager runs
+    int screenW;    // pixels of the X screen
+    int screenH;
+    int workW;   // pixels of the work area (the screen less docks and panels)
+    int workH;
+    int workX;
+    int workY;
+    int width;   // pixels of the window now
+    int height;
+    bool confined;
+
+private:
+    Atom atom(const char* name);
+    void readWorkArea();
+    void sendState(bool add, Atom state);
+};

@@ -1,0 +1,119 @@
+#include "display/DisplayOutput.h"
+
+#include <atomic>
+#include <cstdio>
+#include <xalleg.h>
+
+#include "display/GlPresenter.h"
+#include "display/ScreenshotWriter.h"
+#include "display/SoftPresenter.h"
+#include "input/FocusWatch.h"
+
+namespace {
+
+constexpr int ICON_SIZES[] = {32, 64, 128, 256};   // pixels, as the data generator makes them
+
+std::atomic<bool> closeAsked{false};
+
+// Called on the library's input thread.
+void closeButton()
+{
+    closeAsked = true;
+}
+
+// The game folder keeps its icons beside the data; the installed layout puts
+// them into the desktop's icon theme, two folders up from the data.
+std::vector<std::string> iconFiles()
+{
+    std::vector<std::string> files;
+    for (int size : ICON_SIZES) {
+        const std::string own = "icons/flakline-" + std::to_string(size) + ".png";
+        const std::string themed = "../../icons/hicolor/" + std::to_string(size) + "x" +
+                                   std::to_string(size) + "/apps/flakline.png";
+        files.push_back(exists(own.c_str()) ? own : themed);
+    }
+    return files;
+}
+
+}   // namespace
+
+DisplayOutput::DisplayOutput(bool windowed, int multiple, PictureFit::Mode mode, Renderer renderer,
+                             bool verbose)
+    : fullscreen(!windowed), multiple(multiple), mode(mode), renderer(renderer), verbose(verbose)
+{}
+
+bool DisplayOutput::open()
+{
+    if (!window.open())
+        return false;
+    std::string reason;
+    if (renderer != Soft) {
+        auto gl = std::make_unique<GlPresenter>(window.display, window.window);
+        if (gl->open(renderer == Gl, reason))
+            presenter = std::move(gl);
+        else if (renderer == Gl)
+            std::fprintf(stderr, "flakline: --renderer gl: %s; drawing in software\n",
+                         reason.c_str());
+    } else {
+        reason = "asked for on the command line";
+    }
+    if (!presenter) {
+        auto soft = std::make_unique<SoftPresenter>(window.display, window.window);
+        if (!soft->open())
+            return false;
+        presenter = std::move(soft);
+    }
+    if (verbose) {
+        std::printf("flakline: presenter %s (%s)\n", presenter->name(), reason.c_str());
+        std::fflush(stdout);
+    }
+    // The library would draw its own 1024 x 768 screen over the picture
+    // whenever the server asks for the window again; the presenter answers
+    // those requests itself.
+    _xwin_window_redrawer = [](int, int, int, int) {};
+    window.setIdentity(iconFiles());
+    place();
+    fitPicture();
+    return true;
+}
+
+void DisplayOutput::place()
+{
+    int windowW = 0;
+    int windowH = 0;
+    PictureFit::windowSize(window.workW, window.workH, multiple, &windowW, &windowH);
+    window.setFullscreen(fullscreen, windowW, windowH);
+}
+
+void DisplayOutput::fitPicture()
+{
+    presenter->resize(window.width, window.height,
+                      PictureFit::of(window.width, window.height, mode));
+}
+
+void DisplayOutput::show(const BITMAP* frame, bool playing)
+{
+    const DesktopWindow::Events events = window.takeEvents();
+    if (events.toggles % 2 == 1) {
+        fullscreen = !fullscreen;
+        place();
+    }
+    if (events.shots > 0)
+        ScreenshotWriter::take(frame);
+    if (events.reshaped)
+        fitPicture();
+    // Held only while the game has the focus, so another program's window
+    // and the desktop's shortcuts are never kept from the player.
+    window.confinePointer(FocusWatch::focused() && (fullscreen || playing));
+    presenter->present(frame);
+}
+
+void DisplayOutput::watchCloseButton()
+{
+    set_close_button_callback(closeButton);
+}
+
+bool DisplayOutput::closeRequested()
+{
+    return closeAsked;
+}

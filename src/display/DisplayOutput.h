@@ -1,0 +1,51 @@
+// DisplayOutput: everything between the finished back buffer and the
+// player's eyes, once a frame: the window or full screen and the switch
+// between them (Alt+Enter, F11), the screenshot key (F12), the window
+// manager's close button, the pointer confinement, and the presenter that
+// scales the picture into the window. Its keys are caught from the library's
+// keyboard as they happen and acted on here, between the ticks; they never
+// enter a tick, so a recorded game and the order of the game's random
+// numbers know nothing of them.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <allegro.h>
+
+#include "display/DesktopWindow.h"
+#include "display/PictureFit.h"
+#include "display/Presenter.h"
+
+class DisplayOutput {
+public:
+    enum Renderer { Chosen, Gl, Soft };   // Chosen: GL with a hardware renderer, else soft
+
+    // `multiple`: --window=N, 0 for the largest that fits. `verbose`: the
+    // presenter chosen and why, in one line on stdout.
+    DisplayOutput(bool windowed, int multiple, PictureFit::Mode mode, Renderer renderer,
+                  bool verbose);
+
+    // After the library's graphics mode is set. False when the picture
+    // cannot be presented here; the caller then copies it as the library
+    // does. Runs in the game's data folder, where it finds the icons.
+    bool open();
+    // `playing`: a battle runs, so the pointer is held inside a window too.
+    void show(const BITMAP* frame, bool playing);
+
+    // Points the window manager's close button at closeRequested().
+    static void watchCloseButton();
+    static bool closeRequested();
+
+    bool fullscreen;
+    int multiple;
+    PictureFit::Mode mode;
+    Renderer renderer;
+    bool verbose;
+    DesktopWindow window;
+    std::unique_ptr<Presenter> presenter;
+
+private:
+    void place();
+    void fitPicture();
+};

@@ -1,0 +1,37 @@
+// GlPresenter: the picture drawn by the graphics card. The 16-bit back
+// buffer goes up as a texture each frame as it is (5-6-5, no conversion on
+// the CPU) and a small shader scales it the way SharpScaler does: the colour
+// of the game pixel under each screen pixel, two mixed only across a border
+// (nearest at whole-number scales). GLX runs on DesktopWindow's connection
+// and draws into the library's own window, which keeps its input untouched.
+#pragma once
+
+#include <GL/glx.h>
+#include <string>
+
+#include "display/Presenter.h"
+
+class GlPresenter : public Presenter {
+public:
+    GlPresenter(Display* display, Window window);
+    ~GlPresenter() override;
+
+    // False, with the reason, when there is no GLX for the window, or when
+    // the renderer is a software one (llvmpipe and the like, which cost more
+    // than SoftPresenter) and `forced` is not set. `renderer` names it.
+    bool open(bool forced, std::string& reason);
+    bool resize(int width, int height, const PictureFit& fit) override;
+    void present(const BITMAP* frame) override;
+    const char* name() const override { return "gl"; }
+
+    Display* display;
+    Window window;
+    GLXContext context;
+    std::string renderer;
+    unsigned int texture;
+    unsigned int program;
+    unsigned int pixelType;   // how GL reads the game's 16-bit pixels
+    int windowW;
+    int windowH;
+    PictureFit fit;
+};

@@ -1,0 +1,32 @@
+// PictureFit: where the game's 1024 x 768 picture goes in a window or on a
+// desktop of any size. The picture keeps its 4:3 shape, is as large as fits
+// and sits centred, black around it. "Whole" keeps every game pixel an exact
+// square block (the largest whole multiple that fits), "sharp" fills the
+// height or width exactly and leaves the in-between scales to SharpScaler.
+// A display smaller than the picture gets it scaled down in either mode, so
+// nothing is ever cut off.
+#pragma once
+
+class PictureFit {
+public:
+    enum Mode { Sharp, Whole };
+
+    static constexpr int GAME_W = 1024;   // pixels of the game's picture
+    static constexpr int GAME_H = 768;
+
+    int x;       // pixels from the display's left edge to the picture
+    int y;       // pixels from the top
+    int width;   // pixels the picture covers
+    int height;
+    int whole;   // the whole-number scale when there is one, else 0
+
+    PictureFit(int x, int y, int width, int height, int whole);
+
+    static PictureFit of(int displayW, int displayH, Mode mode);
+    // The window size for --window (multiple 0: the largest whole multiple
+    // that fits the work area, or the fitted size when not even 1x fits) and
+    // --window=N.
+    static void windowSize(int workW, int workH, int multiple, int* windowW, int* windowH);
+
+    bool operator==(const PictureFit& other) const;
+};

@@ -1,0 +1,129 @@
+#include "display/SoftPresenter.h"
+
+#include <X11/Xutil.h>
+#include <cstdlib>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+SoftPresenter::SoftPresenter(Display* display, Window window)
+    : display(display), window(window), gc(nullptr), visual(nullptr), depth(0), shmAvailable(false),
+      image(nullptr), shm{}, usingShm(false), fit(0, 0, 0, 0, 0)
+{}
+
+SoftPresenter::~SoftPresenter()
+{
+    releaseImage();
+    if (gc)
+        XFreeGC(display, gc);
+}
+
+bool SoftPresenter::open()
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes))
+        return false;
+    visual = attributes.visual;
+    depth = attributes.depth;
+    if (!PixelTable::byteChannels(static_cast<uint32_t>(visual->red_mask),
+                                  static_cast<uint32_t>(visual->green_mask),
+                                  static_cast<uint32_t>(visual->blue_mask)))
+        return false;
+    // The shared image would need a pixel of 32 bits; test the server's
+    // layout for this depth.
+    int count = 0;
+    XPixmapFormatValues* formats = XListPixmapFormats(display, &count);
+    bool fourBytes = false;
+    for (int i = 0; formats && i < count; i++)
+        if (formats[i].depth == depth)
+            fourBytes = formats[i].bits_per_pixel == 32;
+    if (formats)
+        XFree(formats);
+    if (!fourBytes)
+        return false;
+    table = std::make_unique<PixelTable>(
+        _rgb_r_shift_16, _rgb_g_shift_16, _rgb_b_shift_16, static_cast<uint32_t>(visual->red_mask),
+        static_cast<uint32_t>(visual->green_mask), static_cast<uint32_t>(visual->blue_mask));
+    gc = XCreateGC(display, window, 0, nullptr);
+    shmAvailable = XShmQueryExtension(display);
+    return true;
+}
+
+void SoftPresenter::releaseImage()
+{
+    if (!image)
+        return;
+    if (usingShm) {
+        XShmDetach(display, &shm);
+        XSync(display, False);
+        XDestroyImage(image);
+        shmdt(shm.shmaddr);
+    } else {
+        XDestroyImage(image);
+    }
+    image = nullptr;
+    usingShm = false;
+}
+
+bool SoftPresenter::resize(int, int, const PictureFit& newFit)
+{
+    if (image && newFit == fit)
+        return true;
+    releaseImage();
+    fit = newFit;
+    scaler = std::make_unique<SharpScaler>(PictureFit::GAME_W, PictureFit::GAME_H, fit.width,
+                                           fit.height);
+    if (shmAvailable) {
+        image =
+            XShmCreateImage(display, visual, depth, ZPixmap, nullptr, &shm, fit.width, fit.height);
+        if (image) {
+            shm.shmid =
+                shmget(IPC_PRIVATE, static_cast<std::size_t>(image->bytes_per_line) * image->height,
+                       IPC_CREAT | 0600);
+            shm.shmaddr = shm.shmid >= 0 ? static_cast<char*>(shmat(shm.shmid, nullptr, 0))
+                                         : reinterpret_cast<char*>(-1);
+            // Marked for removal at once: the segment goes when both sides
+            // detach, even if the game is killed.
+            if (shm.shmid >= 0)
+                shmctl(shm.shmid, IPC_RMID, nullptr);
+            if (shm.shmaddr != reinterpret_cast<char*>(-1)) {
+                image->data = shm.shmaddr;
+                shm.readOnly = False;
+                XShmAttach(display, &shm);
+                XSync(display, False);
+                usingShm = true;
+            } else {
+                XDestroyImage(image);
+                image = nullptr;
+            }
+        }
+    }
+    if (!image) {
+        // A server on another machine cannot share memory: a plain image
+        // is sent over the connection instead.
+        char* data =
+            static_cast<char*>(std::malloc(static_cast<std::size_t>(fit.width) * fit.height * 4));
+        image =
+            XCreateImage(display, visual, depth, ZPixmap, 0, data, fit.width, fit.height, 32, 0);
+        if (!image) {
+            std::free(data);
+            return false;
+        }
+    }
+    XClearWindow(display, window);
+    return true;
+}
+
+void SoftPresenter::present(const BITMAP* frame)
+{
+    if (!image)
+        return;
+    scaler->scale(frame, table->entries.data(), reinterpret_cast<uint32_t*>(image->data),
+                  image->bytes_per_line / 4);
+    if (usingShm)
+        XShmPutImage(display, window, gc, image, 0, 0, fit.x, fit.y, fit.width, fit.height, False);
+    else
+        XPutImage(display, window, gc, image, 0, 0, fit.x, fit.y, fit.width, fit.height);
+    // The next frame writes the same shared memory: the server must have
+    // read this one first. The round trip also sends the picture at once.
+    XSync(display, False);
+}

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "display/PictureFit.h"
+
+namespace {
+
+struct FitCase {
+    int displayW;
+    int displayH;
+    PictureFit::Mode mode;
+    PictureFit expected;
+};
+
+// Common desktops, a 5:4 one and two below the game's size. Where sharp
+// fills the height the width is rounded to the nearest pixel; whole keeps
+// the largest exact multiple, and on a screen smaller than 1x it shrinks
+// like sharp rather than cut anything off.
+const FitCase FIT_CASES[] = {
+    {1024, 768, PictureFit::Sharp, PictureFit(0, 0, 1024, 768, 1)},
+    {1920, 1080, PictureFit::Sharp, PictureFit(240, 0, 1440, 1080, 0)},
+    {1920, 1080, PictureFit::Whole, PictureFit(448, 156, 1024, 768, 1)},
+    {3840, 2160, PictureFit::Sharp, PictureFit(480, 0, 2880, 2160, 0)},
+    {3840, 2160, PictureFit::Whole, PictureFit(896, 312, 2048, 1536, 2)},
+    {2048, 1536, PictureFit::Sharp, PictureFit(0, 0, 2048, 1536, 2)},
+    {2560, 1440, PictureFit::Sharp, PictureFit(320, 0, 1920, 1440, 0)},
+    {1280, 1024, PictureFit::Sharp, PictureFit(0, 32, 1280, 960, 0)},
+    {1280, 720, PictureFit::Sharp, PictureFit(160, 0, 960, 720, 0)},
+    {1280, 720, PictureFit::Whole, PictureFit(160, 0, 960, 720, 0)},
+    {1366, 768, PictureFit::Whole, PictureFit(171, 0, 1024, 768, 1)},
+    {800, 600, PictureFit::Whole, PictureFit(0, 0, 800, 600, 0)},
+};
+
+class PictureFitOf : public testing::TestWithParam<FitCase> {};
+
+TEST_P(PictureFitOf, KeepsTheShapeCentredAndAsLargeAsTheModeAllows)
+{
+    const FitCase& c = GetParam();
+    const PictureFit fit = PictureFit::of(c.displayW, c.displayH, c.mode);
+    EXPECT_EQ(fit.x, c.expected.x);
+    EXPECT_EQ(fit.y, c.expected.y);
+    EXPECT_EQ(fit.width, c.expected.width);
+    EXPECT_EQ(fit.height, c.expected.height);
+    EXPECT_EQ(fit.whole, c.expected.whole);
+    // The bars on either side differ by at most the odd pixel.
+    EXPECT_LE(c.displayW - fit.width - 2 * fit.x, 1);
+    EXPECT_LE(c.displayH - fit.height - 2 * fit.y, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, PictureFitOf, testing::ValuesIn(FIT_CASES));
+
+struct WindowCase {
+    int workW;
+    int workH;
+    int multiple;
+    int expectedW;
+    int expectedH;
+};
+
+// Work areas of 1080p, 2160p and 720p desktops with a panel, and a chosen
+// multiple, which is taken as asked.
+const WindowCase WINDOW_CASES[] = {
+    {1920, 1050, 0, 1024, 768},  {3840, 2130, 0, 2048, 1536}, {1280, 690, 0, 920, 690},
+    {1920, 1050, 2, 2048, 1536}, {1024, 768, 0, 1024, 768},
+};
+
+TEST(PictureFitWindow, LargestWholeMultipleOfTheWorkAreaOrTheChosenOne)
+{
+    for (const WindowCase& c : WINDOW_CASES) {
+        int w = 0;
+        int h = 0;
+        PictureFit::windowSize(c.workW, c.workH, c.multiple, &w, &h);
+        EXPECT_EQ(w, c.expectedW) << c.workW << "x" << c.workH << " multiple " << c.multiple;
+        EXPECT_EQ(h, c.expectedH) << c.workW << "x" << c.workH << " multiple " << c.multiple;
+    }
+}
+
+}   // namespace

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Under a window manager (openbox) at 1920x1080 the game behaves as a desktop
+# program: its window names the game (WM_CLASS), carries its icon and process
+# id; fullscreen holds no keyboard grab, so Alt+Tab reaches another window and
+# the battle pauses; the window manager's close button (Alt+F4 in openbox)
+# ends the game with 0.
+source "$(dirname "$0")/lib.sh"
+for tool in openbox xprop xmessage; do
+    command -v $tool >/dev/null || fl_skip "$tool is not installed"
+done
+FL_XVFB_SCREEN=1920x1080x24
+FL_FIRST_PIXEL="300 20"
+fl_setup
+export XDG_DATA_HOME="$FL_ARTIFACTS/data" XDG_CONFIG_HOME="$FL_ARTIFACTS/config"
+
+wm_pid=""
+other_pid=""
+dc_cleanup()
+{
+    [[ -n $other_pid ]] && kill "$other_pid" 2>/dev/null
+    fl_cleanup
+    [[ -n $wm_pid ]] && kill "$wm_pid" 2>/dev/null
+}
+trap dc_cleanup EXIT
+
+openbox --sm-disable >"$FL_ARTIFACTS/openbox.log" 2>&1 &
+wm_pid=$!
+for ((i = 0; i < 50; i++)); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+
+fl_start_game
+game=$(timeout 5 xdotool search --sync --onlyvisible --class '^Flak Line$' 2>/dev/null | head -1)
+[[ -n $game ]] || { fl_fail "no window of class 'Flak Line'"; fl_pass; }
+props=$(xprop -id "$game" WM_CLASS _NET_WM_PID _NET_WM_STATE)
+grep -q 'WM_CLASS(STRING) = "flakline", "Flak Line"' <<<"$props" ||
+    fl_fail "WM_CLASS is not flakline/Flak Line: $props"
+grep -q "_NET_WM_PID(CARDINAL) = $FL_GAME_PID\$" <<<"$props" || fl_fail "no or a wrong _NET_WM_PID: $props"
+grep -q '_NET_WM_STATE_FULLSCREEN' <<<"$props" || fl_fail "the window is not fullscreen: $props"
+# xprop draws each icon after a line naming its size; it stops before the
+# game's last, 256-pixel icon, so the first three are checked.
+icons=$(xprop -id "$game" _NET_WM_ICON | grep -Eo 'Icon \([0-9]+ x [0-9]+\)' | tr '\n' ' ')
+[[ $icons == "Icon (32 x 32) Icon (64 x 64) Icon (128 x 128) "* ]] ||
+    fl_fail "_NET_WM_ICON does not hold the game's icons: '$icons'"
+
+# The picture fills the screen's height between bars of 240 under the manager too.
+fl_shot menu
+bar=$(fl_count_near menu 240x1080+0+0 0,0,0 0)
+((bar == 240 * 1080)) || fl_fail "the left bar is not all black ($bar black pixels)"
+
+# Into a battle, then Alt+Tab to another window: it gets the focus, the game
+# pauses (the battlefield stands still).
+fl_crosshair_to 1000 186
+fl_click
+sleep 3
+xmessage -geometry 200x60+0+0 "another window" &
+other_pid=$!
+other=$(timeout 5 xdotool search --sync --onlyvisible --class xmessage 2>/dev/null | head -1)
+xdotool windowactivate --sync "$game" 2>/dev/null
+sleep 0.5
+xdotool keydown alt key Tab
+sleep 0.2
+xdotool keyup alt
+sleep 0.5
+focus=$(xdotool getwindowfocus 2>/dev/null)
+[[ -n $other && $focus == "$other" ]] || fl_fail "Alt+Tab did not reach the other window (focus $focus, other $other)"
+fl_shot away
+sleep 1
+fl_shot away-later
+field="1200x400+245+175"
+(($(fl_diff_pixels away away-later "$field") == 0)) || fl_fail "the battle goes on after Alt+Tab"
+
+# Back in the game, the close button ends it with 0.
+xdotool windowactivate --sync "$game" 2>/dev/null
+sleep 0.5
+fl_key alt+F4
+fl_wait_exit 10
+[[ $FL_EXIT == 0 ]] || fl_fail "the close button ended the game with '$FL_EXIT', expected 0"
+fl_pass

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The picture fills screens larger than the game: at 1920x1080 the default
+# start covers the screen's height with the 4:3 picture (1440 wide at
+# 1.40625x) between black bars 240 wide; at 3840x2160, 2880 wide between
+# bars of 480, and with --scale whole an exact 2x picture; at 1280x720 a
+# window shrinks it to 960x720. F12 saves the game's 1024 x 768 frame, which
+# is exactly what a 1x window and the 2x picture show. Alt+Enter and F11
+# switch between window and fullscreen.
+source "$(dirname "$0")/lib.sh"
+FL_XVFB_SCREEN=1920x1080x24
+FL_FIRST_PIXEL="300 20"
+fl_setup
+
+# Pixels of the area WxH+X+Y of screenshot $1 that are not black.
+df_lit()
+{
+    convert "$FL_ARTIFACTS/$1.png" -crop "$2" +repage -colorspace gray -threshold 0 \
+        -format '%[fx:round(mean * w * h)]' info:
+}
+
+# Pixels of area $2 of screenshot $1 that differ from picture $3 (a file),
+# after it is scaled by $4 percent without mixing.
+df_differs()
+{
+    local crop="$FL_ARTIFACTS/.crop.png" want="$FL_ARTIFACTS/.want.png"
+    convert "$FL_ARTIFACTS/$1.png" -crop "$2" +repage "$crop"
+    convert "$3" -filter point -resize "$4%" "$want"
+    compare -metric AE "$crop" "$want" null: 2>&1 | cut -d' ' -f1
+    rm -f "$crop" "$want"
+}
+
+# 1920x1080, default start: fullscreen, sharp.
+fl_start_game
+fl_shot full1080
+for bar in 240x1080+0+0 240x1080+1680+0; do
+    lit=$(df_lit full1080 $bar)
+    ((lit == 0)) || fl_fail "the bar $bar at 1080p has $lit lit pixels"
+done
+# The title art fills the picture's left edge from the top row to the last.
+lit=$(df_lit full1080 1x1080+250+0)
+((lit > 1000)) || fl_fail "the picture does not fill the height at 1080p ($lit of 1080 rows lit)"
+for edge in 1x1+240+0 1x1+240+1079; do
+    ((0 < $(df_lit full1080 $edge))) || fl_fail "the picture's corner $edge is black"
+done
+
+if fl_frame frame1080; then
+    frame="$FL_ARTIFACTS/frame1080.png"
+    size=$(identify -format '%wx%h' "$frame")
+    [[ $size == 1024x768 ]] || fl_fail "the screenshot is $size, not 1024x768"
+    # Alt+Enter: a 1x window in the middle of the screen shows the frame as
+    # saved, pixel for pixel.
+    fl_key alt+Return
+    sleep 0.5
+    fl_shot window1080
+    differ=$(df_differs window1080 1024x768+448+156 "$frame" 100)
+    [[ $differ == 0 ]] || fl_fail "the 1x window differs from the F12 picture in $differ pixels"
+    lit=$(df_lit window1080 448x1080+0+0)
+    ((lit == 0)) || fl_fail "the screen left of the window has $lit lit pixels"
+    # F11: back to fullscreen.
+    fl_key F11
+    sleep 0.5
+    fl_shot back1080
+    differ=$(fl_diff_pixels full1080 back1080 1920x1080+0+0)
+    [[ $differ == 0 ]] || fl_fail "fullscreen after F11 differs from the first in $differ pixels"
+fi
+
+# 3840x2160: sharp fills the height between bars of 480.
+fl_restart_xvfb 3840x2160x24
+FL_FIRST_PIXEL="600 20"
+fl_start_game
+fl_shot full2160
+for bar in 480x2160+0+0 480x2160+3360+0; do
+    lit=$(df_lit full2160 $bar)
+    ((lit == 0)) || fl_fail "the bar $bar at 2160p has $lit lit pixels"
+done
+lit=$(df_lit full2160 1x2160+490+0)
+((lit > 2000)) || fl_fail "the picture does not fill the height at 2160p ($lit of 2160 rows lit)"
+
+# --scale whole: exactly 2x, every game pixel a 2x2 block, in the middle.
+fl_stop_game
+FL_FIRST_PIXEL="1000 400"
+fl_start_game --scale whole
+fl_shot whole2160
+if fl_frame frame2160; then
+    frame="$FL_ARTIFACTS/frame2160.png"
+    differ=$(df_differs whole2160 2048x1536+896+312 "$frame" 200)
+    [[ $differ == 0 ]] || fl_fail "the 2x picture differs from the F12 picture doubled in $differ pixels"
+fi
+lit=$(df_lit whole2160 896x2160+0+0)
+((lit == 0)) || fl_fail "the bar left of the 2x picture has $lit lit pixels"
+
+# 1280x720, smaller than the game: the picture shrinks to 960x720, nothing is
+# cut off; a window is made to fit the screen the same way.
+fl_restart_xvfb 1280x720x24
+FL_FIRST_PIXEL="200 20"
+fl_start_game --window
+fl_shot window720
+size=$(xwininfo -root -tree | awk '/"Flak Line"/ { print $(NF - 1); exit }')
+[[ $size == 960x720+160+0 ]] || fl_fail "the window at 720p is $size, expected 960x720+160+0"
+lit=$(df_lit window720 1x720+165+0)
+((lit > 600)) || fl_fail "the picture does not fill the height at 720p ($lit of 720 rows lit)"
+fl_pass
