@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include "app/Menu.h"
+#include "env/RandomDraws.h"
 #include "files/Settings.h"
 #include "replay/StateChecksum.h"
 
@@ -16,6 +17,8 @@ Player::Player(Menu& menu, const ReplayFile& replay, bool holdDevices)
     Settings options(menu);
     options.parse(replay.options);
     options.applyTo(menu);
+    // The recording counted its draws from here.
+    RandomDraws::count = 0;
     if (holdDevices) {
         poll_keyboard();
         poll_mouse();
@@ -27,7 +30,8 @@ void Player::checkDueChecksum()
     if (nextChecksum >= replay.checksums.size() ||
         ReplayFile::checksumTick(nextChecksum, replay.tickCount) != ticksPlayed)
         return;
-    if (StateChecksum::of(menu) != replay.checksums[nextChecksum] && firstMismatch == 0)
+    const bool withDraws = replay.formatVersion >= ReplayFile::DRAWS_IN_CHECKSUM_VERSION;
+    if (StateChecksum::of(menu, withDraws) != replay.checksums[nextChecksum] && firstMismatch == 0)
         firstMismatch = ticksPlayed;
     nextChecksum++;
 }

@@ -111,7 +111,9 @@ uint32_t ReplayFile::crc32(const uint8_t* data, size_t size)
     return crc ^ 0xFFFFFFFFu;
 }
 
-ReplayFile::ReplayFile() : gameVersion(), options(), tickCount(0), runs(), checksums() {}
+ReplayFile::ReplayFile()
+    : formatVersion(FORMAT_VERSION), gameVersion(), options(), tickCount(0), runs(), checksums()
+{}
 
 void ReplayFile::append(const TickInput& input)
 {
@@ -137,7 +139,9 @@ std::vector<uint8_t> ReplayFile::encode() const
 {
     Writer out;
     out.raw(MAGIC, sizeof MAGIC);
-    out.u16(FORMAT_VERSION);
+    // A version 1 file is written in the layout of version 2, which only adds
+    // the options: its checksums mean the same in both.
+    out.u16(formatVersion < 2 ? 2 : formatVersion);
     out.u32(0);   // the file size, known at the end
     const size_t versionLength = std::min(gameVersion.size(), MAX_VERSION_LENGTH);
     out.u8(static_cast<uint32_t>(versionLength));
@@ -198,6 +202,7 @@ bool ReplayFile::decode(const uint8_t* data, size_t size, ReplayFile& replay, st
     char versionText[256];
     if (versionLength > MAX_VERSION_LENGTH || !fields.raw(versionText, versionLength))
         return fail(problem, "corrupt: bad game version");
+    result.formatVersion = static_cast<uint16_t>(version);
     result.gameVersion.assign(versionText, versionLength);
     if (version >= 2) {
         const uint32_t optionsLength = fields.u16();

@@ -8,6 +8,7 @@
 #include "defences/Shell.h"
 #include "enemies/Ork.h"
 #include "enemies/Plane.h"
+#include "env/RandomDraws.h"
 #include "env/SoundBank.h"
 #include "env/Terrain.h"
 
@@ -154,7 +155,7 @@ void World::tickPlane(Plane& plane)
     if (at.y > at.z && terrain->isLand(at.x)) {
         at.y = at.z;
         plane.breakUp();
-        soundBank->play(SoundBank::CRASH1 + rand() % 2, at);
+        soundBank->play(SoundBank::CRASH1 + RandomDraws::next() % 2, at);
         console->planeDowned(plane.kind, plane.dropsLeft);
     } else if (at.y > at.z + PLANE_SINK_DEPTH) {
         if (plane.kind == Plane::BIPLANE)
@@ -200,7 +201,7 @@ void World::launchPlane()
 {
     // The search steps through planes 0 to 48 only; plane 49 is reached only
     // as the random start.
-    int a = rand() % PLANE_COUNT;
+    int a = RandomDraws::next() % PLANE_COUNT;
     for (int step = 0; step <= PLANE_COUNT; ++step) {
         if (planes[a]->state == Plane::FREE)
             break;
@@ -211,7 +212,7 @@ void World::launchPlane()
     Plane& plane = *planes[a];
     // A plane shot down on its last pass always gets a new kind; the second
     // random number is drawn only when it was not.
-    if (plane.health <= 0 || rand() % 10 < 2)
+    if (plane.health <= 0 || RandomDraws::next() % 10 < 2)
         plane.setKind(console->choosePlaneKind());
     plane.lowFlying = console->threat > 780;
     plane.launch();

@@ -20,7 +20,7 @@ size=$(stat -c %s "$good")
 echo "not a replay at all" >"$scratch/text.flr"
 head -c $((size - 1)) "$good" >"$scratch/truncated.flr"
 cp "$good" "$scratch/version.flr"
-poke "$scratch/version.flr" 8 003
+poke "$scratch/version.flr" 8 004
 cp "$good" "$scratch/flipped.flr"
 poke "$scratch/flipped.flr" $((size / 2)) 377
 : >"$scratch/empty.flr"
@@ -43,7 +43,7 @@ check --verify "$scratch/missing.flr" "No such file or directory"
 check --verify "$scratch/text.flr" "not a Flak Line replay"
 check --verify "$scratch/empty.flr" "not a Flak Line replay"
 check --verify "$scratch/truncated.flr" "truncated"
-check --verify "$scratch/version.flr" "format version 3, this game reads versions 1 to 2"
+check --verify "$scratch/version.flr" "format version 4, this game reads versions 1 to 3"
 check --verify "$scratch/flipped.flr" "corrupt"
 check --verify "$scratch" "cannot be read"
 # Playback reads the file before it opens a window, so no display is needed.
