@@ -228,42 +228,44 @@ TEST_F(ScreenTest, NamesLongerThanTheirSpaceNeverRunPastTheBuffer)
 }
 
 // The continue button stores a qualifying score under the typed name, writes
-// the file and opens the scores page.
-TEST_F(ScreenTest, ContinueStoresOneLetterAsLetterAndUnderscore)
+// the file and opens the scores page; a score equal to the lowest kept one
+// does not qualify, and then neither the table nor the file changes.
+TEST_F(ScreenTest, ContinueStoresOnlyAQualifyingScore)
 {
-    InScratchFolder scratch;
-    Menu& menu = afterGame(150);
-    key[KEY_A] = 1;
-    menu.tick();
-    headless::clearInput();
-    releaseAt(menu, TW + 10, PAGE.backTop + 5);
-    EXPECT_EQ(menu.screenState, Menu::Scores);
-    EXPECT_STREQ(menu.highNames[0], "A_");
-    EXPECT_EQ(menu.highScores[0], 150);
-    EXPECT_EQ(menu.highScores[1], 300);
+    const struct {
+        int score;
+        int key;
+        const char* lowestName;   // entry 0 of the table afterwards
+        int lowestScore;
+        bool fileWritten;
+    } cases[] = {
+        {150, KEY_A, "A_", 150, true},
+        {100, KEY_Z, "Aldous_Pennick", 100, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.score);
+        InScratchFolder scratch;
+        Menu& menu = afterGame(c.score);
+        key[c.key] = 1;
+        menu.tick();
+        headless::clearInput();
+        releaseAt(menu, TW + 10, PAGE.backTop + 5);
+        EXPECT_EQ(menu.screenState, Menu::Scores);
+        EXPECT_STREQ(menu.highNames[0], c.lowestName);
+        EXPECT_EQ(menu.highScores[0], c.lowestScore);
+        EXPECT_EQ(menu.highScores[1], 300) << "the next row stays";
 
-    FILE* file = std::fopen(scratch.highFile().c_str(), "r");
-    ASSERT_NE(file, nullptr);
-    char name[64] = {};
-    int score = 0;
-    EXPECT_EQ(std::fscanf(file, "%63s %d", name, &score), 2);
-    std::fclose(file);
-    EXPECT_STREQ(name, "A_");
-    EXPECT_EQ(score, 150);
-}
-
-TEST_F(ScreenTest, ContinueWithAScoreEqualToTheLowestStoresNothing)
-{
-    InScratchFolder scratch;
-    Menu& menu = afterGame(100);
-    key[KEY_Z] = 1;
-    menu.tick();
-    headless::clearInput();
-    releaseAt(menu, TW + 10, PAGE.backTop + 5);
-    EXPECT_EQ(menu.screenState, Menu::Scores);
-    EXPECT_STREQ(menu.highNames[0], "Aldous_Pennick");
-    EXPECT_EQ(menu.highScores[0], 100);
-    EXPECT_EQ(std::fopen(scratch.highFile().c_str(), "r"), nullptr);
+        FILE* file = std::fopen(scratch.highFile().c_str(), "r");
+        ASSERT_EQ(file != nullptr, c.fileWritten);
+        if (!file)
+            continue;
+        char name[64] = {};
+        int score = 0;
+        EXPECT_EQ(std::fscanf(file, "%63s %d", name, &score), 2);
+        std::fclose(file);
+        EXPECT_STREQ(name, c.lowestName);
+        EXPECT_EQ(score, c.score);
+    }
 }
 
 TEST_F(ScreenTest, ContinueOnlyOnTheButton)
