@@ -192,15 +192,21 @@ fl_log "plane (left, top before and after; size): $found"
 # field. The last screenshot before the game exits shows that end.
 fl_stop_game
 fl_start_game --window --replay "$FLAKLINE_SOURCE_DIR/tests/scenarios/minefield.flr"
-for ((i = 0; i < 240; i++)); do
-    kill -0 "$FL_GAME_PID" 2>/dev/null || break
-    fl_shot replay-now 2>/dev/null || break
-    # A frame of the battlefield (not the main menu before Start).
-    if (($(fl_count_near replay-now "880x100+0+0" "$SKY" 8) > 880 * 100 / 2)); then
-        cp "$FL_ARTIFACTS/replay-now.png" "$FL_ARTIFACTS/replay-last.png"
-    fi
+# Screenshots until the game ends; the latest one of the battlefield is the
+# paused end (it lasts 10 s, longer than a screenshot takes on a busy machine).
+shots=0
+while kill -0 "$FL_GAME_PID" 2>/dev/null && ((shots < 400)); do
+    fl_shot "replay-$shots" 2>/dev/null || break
+    shots=$((shots + 1))
     sleep 0.5
 done
+for ((i = shots - 1; i >= 0; i--)); do
+    if (($(fl_count_near "replay-$i" "880x100+0+0" "$SKY" 8) > 880 * 100 / 2)); then
+        cp "$FL_ARTIFACTS/replay-$i.png" "$FL_ARTIFACTS/replay-last.png"
+        break
+    fi
+done
+rm -f "$FL_ARTIFACTS"/replay-[0-9]*.png
 fl_wait_exit 10
 [[ $FL_EXIT == 0 ]] || fl_fail "the replay did not end with exit code 0 ($FL_EXIT)"
 [[ -f $FL_ARTIFACTS/replay-last.png ]] || fl_fail "no screenshot of the replayed battle"

@@ -143,7 +143,7 @@ void mineField(ScenarioDriver& d)
     d.aim(250.0f, 300.0f);
     d.wait(3);
     d.press(ScenarioDriver::keyBit(KEY_ESC));
-    d.wait(75);
+    d.wait(250);
 }
 
 // Nobody at the guns: the orks land, bombs and soldiers take the defences
