@@ -467,6 +467,46 @@ INSTANTIATE_TEST_SUITE_P(Widths, ConsolePanelNumber,
                                          PanelNumberCase{888888, 6, false, false},
                                          PanelNumberCase{8888888, 7, true, true}));
 
+// The first row of `dest` inside the area with the panel's green, or -1.
+int firstGreenRow(BITMAP* dest, int x, int y, int w, int h)
+{
+    const int green = makecol(55, 255, 55);
+    for (int row = y; row < y + h; ++row) {
+        for (int col = x; col < x + w; ++col) {
+            if (getpixel(dest, col, row) == green)
+                return row;
+        }
+    }
+    return -1;
+}
+
+// Worked out by hand: a number is written 3 rows down into the 13-row scratch
+// picture and stretched to 26 rows, so its first green row lies 2 x (3 + the
+// font's first row of an '8') below the top of its box. The score's box
+// starts at row 42; a count's box 110 rows below its group, the groups
+// starting at rows 100, 260, 420 and 580.
+TEST(ConsolePanel, NumbersStandInTheirBoxes)
+{
+    Canvas glyph(8, 8, makecol(0, 0, 0));
+    textout_ex(glyph.bitmap, font, "8", 0, 0, makecol(55, 255, 55), 0);
+    const int fontTop = firstGreenRow(glyph.bitmap, 0, 0, 8, 8);
+    ASSERT_GE(fontTop, 0);
+    const int drop = 2 * (3 + fontTop);
+
+    Console console;
+    console.score = 8;
+    console.sabotRounds = 8;
+    console.mineFieldStock = 8;
+    console.nestStock = 8;
+    console.cannonStock = 8;
+    Canvas canvas(1024 + 14, 768, makecol(0, 0, 0));
+    console.drawPanel(canvas.bitmap);
+
+    EXPECT_EQ(firstGreenRow(canvas.bitmap, 1024 - 125, 0, 106, 90), 42 + drop) << "score";
+    for (const int box : {210, 370, 530, 690})
+        EXPECT_EQ(firstGreenRow(canvas.bitmap, 1024 - 102, box - 40, 116, 80), box + drop) << box;
+}
+
 TEST(ConsolePanel, ArtInItsPlacesAndFramesOverNumbers)
 {
     Console console;
