@@ -329,6 +329,37 @@ TEST_F(ScreenTest, GameOverPromptsOnlyForATableScoreAndKeepsTheTallyInPlace)
     }
 }
 
+// The leftmost column from x0 on with `colour` in rows y0..y1, or -1.
+int leftmostIn(BITMAP* b, int colour, int x0, int y0, int y1)
+{
+    for (int x = x0; x < b->w; ++x)
+        for (int y = y0; y < y1; ++y)
+            if (getpixel(b, x, y) == colour)
+                return x;
+    return -1;
+}
+
+// The typed name is centred 130 pixels right of x0: "WW" is 16 pixels wide,
+// so its cell starts at x0 + 122, and its first lit column is where the
+// font's own "W" starts lighting in its cell.
+TEST_F(ScreenTest, GameOverCentresTheTypedName)
+{
+    const int yellow = makecol(255, 255, 0);
+    BITMAP* cell = create_bitmap(16, 8);
+    clear_to_color(cell, makecol(0, 0, 0));
+    textout_ex(cell, font, "WW", 0, 0, yellow, 0);
+    const int glyphLeft = leftmostIn(cell, yellow, 0, 0, 8);
+    destroy_bitmap(cell);
+    ASSERT_GE(glyphLeft, 0);
+
+    Menu& menu = afterGame(101);
+    std::strcpy(menu.nameBuffer, "WW");
+    menu.world->crosshair->x = 0;
+    menu.world->crosshair->y = 0;
+    menu.drawGameOver();
+    EXPECT_EQ(leftmostIn(menu.world->backBuffer, yellow, TW, 182, 190), TW + 100 + 122 + glyphLeft);
+}
+
 TEST_F(ScreenTest, ScoresPageShowsTheHighestOnTop)
 {
     Menu& menu = headless::newMenu();
