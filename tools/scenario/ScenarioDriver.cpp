@@ -36,7 +36,8 @@ constexpr float PLACE_FROM = 150.0f;   // pixels: placements are tried from here
 constexpr float PLACE_STEP = 45.0f;    // pixels
 constexpr float PLACE_TO = 850.0f;
 constexpr float RARE_PLANE_WHILE_ABOVE = 350.0f;   // pixels
-constexpr float SHELL_SPEED = 10.0f;               // pixels per tick     // pixels
+constexpr float SHELL_SPEED = 10.0f;               // pixels per tick
+constexpr int LEAD_ROUNDS = 4;                     // pixels
 
 bool inAir(const Ork& ork)
 {
@@ -118,6 +119,8 @@ void ScenarioDriver::noteProgress()
     for (int i = 0; i < World::PLANE_COUNT; i++) {
         const int state = world.planes[i]->state;
         reached.planesWrecked += state == Plane::WRECKED && planeStates[i] != Plane::WRECKED;
+        reached.bussesFlown += state == Plane::FLYING && planeStates[i] != Plane::FLYING &&
+                               world.planes[i]->kind == Plane::BUSS;
         planeStates[i] = state;
     }
     reached.sabotLoads += world.sabotArmed && !sabotArmed ? 1 : 0;
@@ -200,8 +203,14 @@ ScenarioDriver::Aim ScenarioDriver::leadOn(const Plane& plane) const
     for (const Cannon* cannon : menu.world->cannons) {
         if (!cannon->deployed)
             continue;
-        const float flight = cannon->position->distanceTo(p) / SHELL_SPEED;
-        return Aim{true, p.x + p.nx * flight, p.y + p.ny * flight};
+        // A few rounds of "where will it be when the shell gets there".
+        Vertex meet = p;
+        for (int round = 0; round < LEAD_ROUNDS; round++) {
+            const float flight = cannon->position->distanceTo(meet) / SHELL_SPEED;
+            meet.x = p.x + p.nx * flight;
+            meet.y = p.y + p.ny * flight;
+        }
+        return Aim{true, meet.x, meet.y};
     }
     return Aim{true, p.x, p.y};
 }

@@ -34,6 +34,7 @@ public:
         int nestJams;
         int sabotLoads;
         int planesWrecked;
+        int bussesFlown;
         int fallsGibbedAtDefences;   // soldiers killed by their fall beside a defence
         int bombsAtDefences;         // bombs that burst on the ground beside a defence
         int maxThreat;

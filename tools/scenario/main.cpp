@@ -122,12 +122,13 @@ int playInto(const Scenario& scenario, const std::string& base)
     const ScenarioDriver::Reached& r = driver.reached;
     const int* downed = menu->world->console->planesDowned;
     std::printf("%s reached: threat %d, planes downed %d/%d/%d/%d (biplane, propeller, jet, "
-                "buss), %d wrecked, %d nest jams, %d sabot loads, placed %d mine fields, %d nests, "
+                "buss; %d busses flew), %d wrecked, %d nest jams, %d sabot loads, placed %d mine "
+                "fields, %d nests, "
                 "%d cannons, %d soldiers gibbed by their fall and %d bombs burst beside a "
                 "defence\n",
                 scenario.name, r.maxThreat, downed[0], downed[1], downed[2], downed[3],
-                r.planesWrecked, r.nestJams, r.sabotLoads, r.mineFieldsPlaced, r.nestsPlaced,
-                r.cannonsPlaced, r.fallsGibbedAtDefences, r.bombsAtDefences);
+                r.bussesFlown, r.planesWrecked, r.nestJams, r.sabotLoads, r.mineFieldsPlaced,
+                r.nestsPlaced, r.cannonsPlaced, r.fallsGibbedAtDefences, r.bombsAtDefences);
     std::string fields;
     for (const std::string& line : driver.fieldLines)
         fields += line + "\n";
