@@ -20,10 +20,43 @@ if ((${#unformatted[@]})); then
     echo "run: clang-format -i <file>"
     status=1
 fi
-echo "== unit tests (address and undefined-behaviour sanitizers)"
-(cd build-asan && ctest -L unit --output-on-failure -j2) || status=1
-echo "== program and data tests (release game under Xvfb, the data generator)"
-(cd build && ctest -L 'program|data' --output-on-failure) || status=1
+echo "== unit tests (address and undefined-behaviour sanitizers, one process)"
+# One process runs them all in seconds, where ctest's one process per test
+# spends minutes starting the sanitizers; gtest names every failing test.
+unit_log=$(mktemp /tmp/flakline-unit-XXXXXX)
+trap 'rm -f "$unit_log" "${ctest_log:-}"' EXIT
+for binary in tests/flakline_tests tools/flakline_datagen_tests; do
+    if ! (cd "build-asan/$(dirname "$binary")" && FLAKLINE_GAME_DIR="$root/build-asan/game" \
+        "./$(basename "$binary")" --gtest_brief=1 2>&1) | tee -a "$unit_log"; then
+        status=1
+    fi
+done
+if grep -q '^\[  SKIPPED \]' "$unit_log"; then
+    echo "test.sh: unit tests ended skipped:"
+    grep '^\[  SKIPPED \]' "$unit_log"
+    status=1
+fi
+echo "== program, data, replay and fuzz tests (release game, Xvfb, the data generator)"
+ctest_log=$(mktemp /tmp/flakline-ctest-XXXXXX)
+(cd build && FLAKLINE_FUZZ_SECONDS=${FLAKLINE_FUZZ_SECONDS:-15} \
+    ctest -L 'program|data' --output-on-failure --output-junit "$ctest_log") || status=1
+# A skipped test checked nothing. The only accepted skip is one that names a
+# missing tool the README lists as optional ("<tool> is not installed").
+optional=" $(sed -n 's/^Optional test tools: //p' README.md | tr -d '`,.') "
+while IFS=$'\t' read -r name reason; do
+    tool=$(sed -n 's/.*SKIP: \([^ ]*\) is not installed.*/\1/p' <<<"$reason")
+    if [[ -n $tool && $optional == *" $tool "* ]]; then
+        echo "test.sh: $name skipped, $tool is optional"
+    else
+        echo "test.sh: $name ended skipped: ${reason:-no reason given}"
+        status=1
+    fi
+done < <(awk '
+    /<testcase / { name = $0; sub(/.*<testcase name="/, "", name); sub(/".*/, "", name)
+                   skipped = /status="notrun"/; reason = "" }
+    skipped && reason == "" && !/<skipped / && /SKIP: |skipped/ {
+        reason = $0; gsub(/<[^>]*>|^[ \t]+/, "", reason) }
+    /<\/testcase>/ && skipped { print name "\t" reason; skipped = 0 }' "$ctest_log")
 
 if ((status)); then
     echo "test.sh: FAILED"

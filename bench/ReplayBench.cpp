@@ -1,6 +1,8 @@
-// The game's logic speed without drawing: the long kept replay played back
-// tick by tick as --verify plays it, on the game's own data. Reported as
-// ticks per second (items per second); the game needs 25.
+// The game's logic speed without drawing, where it works hardest: the battle
+// scenario (tests/scenarios) played back tick by tick as --verify plays it, on
+// the game's own data, timed only from the tick its threat passes 300 to the
+// end of the battle. Reported as ticks per second (items per second); the game
+// needs 25.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -8,42 +10,56 @@
 
 #include "app/FrameLoop.h"
 #include "app/Menu.h"
+#include "console/Console.h"
 #include "replay/Player.h"
 #include "replay/ReplayFile.h"
+#include "world/World.h"
 
 namespace {
 
-constexpr const char* LONG_REPLAY = FLAKLINE_REPLAY_DIR "/long.flr";
+constexpr const char* BATTLE_REPLAY = FLAKLINE_SCENARIO_DIR "/battle.flr";
+constexpr int HIGH_THREAT = 300;
 
-void BM_VerifyLongReplay(benchmark::State& state)
+void BM_BattleAtHighThreat(benchmark::State& state)
 {
     ReplayFile replay;
     std::string problem;
-    if (!ReplayFile::load(LONG_REPLAY, replay, problem)) {
-        state.SkipWithError((std::string(LONG_REPLAY) + ": " + problem).c_str());
+    if (!ReplayFile::load(BATTLE_REPLAY, replay, problem)) {
+        state.SkipWithError((std::string(BATTLE_REPLAY) + ": " + problem).c_str());
         return;
     }
     int64_t ticks = 0;
     for (auto _ : state) {
-        // A fresh start as the program makes it, outside the timing: the
-        // game's random numbers start from the library's first seed, and
-        // the Menu loads every picture. Menus are never freed, as in the game.
+        // A fresh start as the program makes it, and the calm first minutes,
+        // outside the timing: the game's random numbers start from the
+        // library's first seed, and the Menu loads every picture. Menus are
+        // never freed, as in the game.
         state.PauseTiming();
         std::srand(1);
         Menu* menu = new Menu();
         menu->writesFiles = false;
         Player player(*menu, replay);
+        // The same tick the game and --verify run: checksums, input, tick.
+        FrameLoop loop(*menu, player, nullptr, &player);
+        while (!player.finished() && menu->world->console->threat <= HIGH_THREAT)
+            loop.runTick();
+        if (player.finished()) {
+            state.SkipWithError("the battle never passes threat 300");
+            return;
+        }
         state.ResumeTiming();
-        FrameLoop(*menu, player, nullptr, &player).runUnpaced();
+        const uint32_t from = player.ticksPlayed;
+        while (!player.finished() && menu->screenState == Menu::Playing)
+            loop.runTick();
+        ticks += player.ticksPlayed - from;
         if (player.firstMismatch != 0) {
             state.SkipWithError("the replay drifted from its recording");
             return;
         }
-        ticks += player.ticksPlayed;
     }
     state.SetItemsProcessed(ticks);
 }
 // Each run loads the whole game data again, so a few runs suffice.
-BENCHMARK(BM_VerifyLongReplay)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleAtHighThreat)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }   // namespace

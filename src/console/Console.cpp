@@ -1,6 +1,7 @@
 #include "console/Console.h"
 
 #include "enemies/Ork.h"
+#include "env/RandomDraws.h"
 #include "env/SoundBank.h"
 
 #include <cstdio>
@@ -284,7 +285,7 @@ int Console::chooseDropKind()
     int drift = periods - threat / DRIFT_BAND;
     if (drift < -DRIFT_FALL_MAX)
         drift = -DRIFT_FALL_MAX;
-    const int r = rand() % 30;
+    const int r = RandomDraws::next() % 30;
     threat += drift;
     return r > bombAbove ? 1 : 0;
 }
@@ -292,7 +293,7 @@ int Console::chooseDropKind()
 int Console::choosePlaneKind()
 {
     const KindBand& band = bandFor(KIND_BANDS, threat);
-    const int v = band.low + rand() % (band.high - band.low);
+    const int v = band.low + RandomDraws::next() % (band.high - band.low);
     if (v < 10)
         return 0;
     if (v < 20)
@@ -306,7 +307,7 @@ int Console::choosePlaneKind()
 // draw useless, so the sequence does not depend on the break counter.
 int Console::nextLaunchDelay()
 {
-    const int r = rand();
+    const int r = RandomDraws::next();
     if (threat < 0)
         threat = 0;
     if (threat > THREAT_MAX)

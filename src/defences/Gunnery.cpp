@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "defences/SmokeTrail.h"
+#include "env/RandomDraws.h"
 #include "world/RotatedSprite.h"
 
 namespace {
@@ -46,7 +47,7 @@ int clampColour(int value)
 
 double aimJitter()
 {
-    return (10 - std::rand() % 20) / 20.0;
+    return (10 - RandomDraws::next() % 20) / 20.0;
 }
 
 void aimedVelocity(const Vertex& from, const Vertex& to, float speed, Vertex& velocity)

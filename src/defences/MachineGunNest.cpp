@@ -5,6 +5,7 @@
 
 #include "defences/Gunnery.h"
 #include "defences/SmokeTrail.h"
+#include "env/RandomDraws.h"
 #include "env/SoundBank.h"
 #include "world/RotatedSprite.h"
 
@@ -32,7 +33,7 @@ constexpr float BUNKER_TOP = 5.0f;   // pixels below the pivot
 // A fresh random throw of -0.9 .. 1.0 pixels per tick for an ejected case.
 double caseJitter()
 {
-    return (10 - std::rand() % 20) / 10.0;
+    return (10 - RandomDraws::next() % 20) / 10.0;
 }
 
 static_assert(MachineGunNest::SMOKE_COUNT == gunnery::SMOKE_PUFFS,
@@ -91,7 +92,7 @@ void MachineGunNest::fire(const Vertex& target)
         heat = MAX_HEAT;
     }
     // The shot that jams the gun still leaves the barrel.
-    if (std::rand() % JAM_ODDS < heat) {
+    if (RandomDraws::next() % JAM_ODDS < heat) {
         jammed = true;
         if (soundBank != nullptr) {
             soundBank->play(SoundBank::GUN_JAM, p);

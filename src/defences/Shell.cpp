@@ -4,6 +4,7 @@
 
 #include "defences/Gunnery.h"
 #include "defences/SmokeTrail.h"
+#include "env/RandomDraws.h"
 #include "env/SoundBank.h"
 #include "world/RotatedSprite.h"
 
@@ -79,8 +80,8 @@ void Shell::burst()
         Vertex* fragment = fragments[i];
         fragment->copyFrom(*position);
         fragmentLive[i] = 1;
-        fragment->nx = static_cast<float>((std::rand() % FRAGMENT_SPREAD - 500.0) / 100);
-        fragment->ny = static_cast<float>((std::rand() % FRAGMENT_SPREAD - 500.0) / 100);
+        fragment->nx = static_cast<float>((RandomDraws::next() % FRAGMENT_SPREAD - 500.0) / 100);
+        fragment->ny = static_cast<float>((RandomDraws::next() % FRAGMENT_SPREAD - 500.0) / 100);
         fragment->x += fragment->nx * FRAGMENT_HEAD_START;
         fragment->y += fragment->ny * FRAGMENT_HEAD_START;
     }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "enemies/EnemyPieces.h"
+#include "env/RandomDraws.h"
 #include "env/Terrain.h"
 
 namespace {
@@ -53,7 +54,7 @@ Ork::Ork()
 void Ork::spawn(int dropKind, const Vertex& from)
 {
     // One number decides both how soon the chute opens and the sideways drift.
-    const int r = std::rand();
+    const int r = RandomDraws::next();
     position.copyFrom(from);
     kind = dropKind;
     health = 3;
@@ -83,7 +84,8 @@ void Ork::spawn(int dropKind, const Vertex& from)
     const int d = r % 20;
     vx = r % 2 == 1 ? d * d / 200.0f : d * d / -200.0f;
     vy = 0.0f;
-    position.z = static_cast<float>(std::rand() % LAND_LINE_SPREAD + SCREEN_H - LAND_LINE_TOP);
+    position.z =
+        static_cast<float>(RandomDraws::next() % LAND_LINE_SPREAD + SCREEN_H - LAND_LINE_TOP);
 }
 
 void Ork::update()
@@ -128,7 +130,7 @@ void Ork::update()
         if (++frame > LAST_POUND_FRAME)
             frame = 0;
         --age;
-        if (std::rand() % 100 == 1)
+        if (RandomDraws::next() % 100 == 1)
             state = RUNNING;
         break;
     case GIBBED:
@@ -146,9 +148,9 @@ void Ork::gib()
     for (int i = 0; i < PIECE_COUNT; ++i) {
         Vertex& p = pieces[i];
         p.copyFrom(position);
-        p.z += static_cast<float>(std::rand() % 10 - 1);
-        p.nx = static_cast<float>((std::rand() % 511 - 255) / 40);
-        p.ny = static_cast<float>(-(std::rand() % 338) / 20);
+        p.z += static_cast<float>(RandomDraws::next() % 10 - 1);
+        p.nx = static_cast<float>((RandomDraws::next() % 511 - 255) / 40);
+        p.ny = static_cast<float>(-(RandomDraws::next() % 338) / 20);
         pieceAngles[i] = 0;
         pieceLanded[i] = false;
     }

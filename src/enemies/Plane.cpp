@@ -4,6 +4,7 @@
 
 #include "console/Console.h"
 #include "enemies/EnemyPieces.h"
+#include "env/RandomDraws.h"
 #include "env/Terrain.h"
 #include "world/RotatedSprite.h"
 
@@ -107,24 +108,24 @@ void Plane::launch()
     const int h = SCREEN_H;
     // rand() is drawn in this order: height, speed, pitch, pitch countdown,
     // first drop, side.
-    position.y = static_cast<float>(ceilingY() + std::rand() % (floorY() - ceilingY()));
+    position.y = static_cast<float>(ceilingY() + RandomDraws::next() % (floorY() - ceilingY()));
     int speed;
     switch (kind) {
     case PROPELLER:
-        speed = 4 + std::rand() % 3;
+        speed = 4 + RandomDraws::next() % 3;
         break;
     case JET:
-        speed = 6 + std::rand() % 2;
+        speed = 6 + RandomDraws::next() % 2;
         break;
     case BUSS:
-        speed = 6 + std::rand() % 3;
+        speed = 6 + RandomDraws::next() % 3;
         break;
     default:
-        speed = 2 + 2 * (std::rand() % 3);
+        speed = 2 + 2 * (RandomDraws::next() % 3);
         break;
     }
     position.nx = static_cast<float>(speed);
-    position.ny = static_cast<float>(std::rand() % 2);
+    position.ny = static_cast<float>(RandomDraws::next() % 2);
     position.z = static_cast<float>(h - CRASH_LINE_ABOVE_BOTTOM);
     for (SmokeTrail& puff : smoke)
         puff.retire();
@@ -133,12 +134,13 @@ void Plane::launch()
 
     const float across = static_cast<float>(w - Console::PANEL_WIDTH);
     const float v = position.nx;
-    pitchCountdown = std::rand() % modulus(across / v);
+    pitchCountdown = RandomDraws::next() % modulus(across / v);
     // The first drop comes between one eighth and five eighths of the way over.
-    dropCountdown = static_cast<int>(std::rand() % modulus(across / (2 * v)) + across / (8 * v));
+    dropCountdown =
+        static_cast<int>(RandomDraws::next() % modulus(across / (2 * v)) + across / (8 * v));
 
     const int k = validKind(kind) ? kind : BIPLANE;
-    if (std::rand() % 2 == 1) {
+    if (RandomDraws::next() % 2 == 1) {
         position.x = LEFT_ENTRY_X;
         sprite = kindBitmaps[k][1];
     } else {
@@ -177,7 +179,7 @@ void Plane::update()
         }
         --pitchCountdown;
         if (pitchCountdown == 0)
-            position.ny -= static_cast<float>(std::rand() % 2);
+            position.ny -= static_cast<float>(RandomDraws::next() % 2);
 
         updateHitBox();
         position.x += position.nx;
@@ -188,7 +190,7 @@ void Plane::update()
         if (age % SmokeTrail::DAMAGE_PUFF_PERIOD == 1 && health < SMOKY_HEALTH) {
             const int g = health * 15 + 30;
             startPuff(g);
-            if (std::rand() % 5 == 1) {
+            if (RandomDraws::next() % 5 == 1) {
                 --health;
                 if (health < 0)
                     state = GOING_DOWN;
@@ -241,9 +243,9 @@ void Plane::breakUp()
     for (int i = 0; i < PIECE_COUNT; ++i) {
         Vertex& p = pieces[i];
         p.copyFrom(position);
-        p.z += static_cast<float>(std::rand() % 5 - 1);
-        p.nx = static_cast<float>(std::rand() % 700 - 350) * spread / 40;
-        p.ny = static_cast<float>(-(std::rand() % 400 + 50) / 20);
+        p.z += static_cast<float>(RandomDraws::next() % 5 - 1);
+        p.nx = static_cast<float>(RandomDraws::next() % 700 - 350) * spread / 40;
+        p.ny = static_cast<float>(-(RandomDraws::next() % 400 + 50) / 20);
         pieceAngles[i] = 0;
         pieceLanded[i] = false;
     }

@@ -1,6 +1,7 @@
 #include "replay/Player.h"
 
 #include "app/Menu.h"
+#include "env/RandomDraws.h"
 #include "files/Settings.h"
 #include "replay/StateChecksum.h"
 
@@ -14,6 +15,8 @@ Player::Player(Menu& menu, const ReplayFile& replay)
     Settings options(menu);
     options.parse(replay.options);
     options.applyTo(menu);
+    // The recording counted its draws from here.
+    RandomDraws::count = 0;
 }
 
 void Player::checkDueChecksum()
@@ -21,7 +24,8 @@ void Player::checkDueChecksum()
     if (nextChecksum >= replay.checksums.size() ||
         ReplayFile::checksumTick(nextChecksum, replay.tickCount) != ticksPlayed)
         return;
-    if (StateChecksum::of(menu) != replay.checksums[nextChecksum] && firstMismatch == 0)
+    const bool withDraws = replay.formatVersion >= ReplayFile::DRAWS_IN_CHECKSUM_VERSION;
+    if (StateChecksum::of(menu, withDraws) != replay.checksums[nextChecksum] && firstMismatch == 0)
         firstMismatch = ticksPlayed;
     nextChecksum++;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/Menu.h"
+#include "env/RandomDraws.h"
 #include "files/Settings.h"
 #include "replay/StateChecksum.h"
 
@@ -21,6 +22,9 @@ Recorder::Recorder(const Menu& menu, const std::string& gameVersion)
     replay.options = Settings(menu).text();
     replay.runs.reserve(RESERVED_RUNS);
     replay.checksums.reserve(RESERVED_RUNS / 4);
+    // Whatever drew before (building the Menu, an earlier run in the same
+    // process) is not part of this run: a playback counts from here too.
+    RandomDraws::count = 0;
 }
 
 void Recorder::takeDueChecksum()

@@ -113,7 +113,10 @@ uint32_t ReplayFile::crc32(const uint8_t* data, size_t size)
     return crc ^ 0xFFFFFFFFu;
 }
 
-ReplayFile::ReplayFile() : gameVersion(), options(), tickCount(0), runs(), checksums(), summary() {}
+ReplayFile::ReplayFile()
+    : formatVersion(FORMAT_VERSION), gameVersion(), options(), tickCount(0), runs(), checksums(),
+      summary()
+{}
 
 bool ReplayFile::append(const TickInput& input)
 {
@@ -142,7 +145,9 @@ std::vector<uint8_t> ReplayFile::encode() const
 {
     Writer out;
     out.raw(MAGIC, sizeof MAGIC);
-    out.u16(FORMAT_VERSION);
+    // A version 1 file is written in the layout of version 2, which only adds
+    // the options: its checksums mean the same in both.
+    out.u16(formatVersion < 2 ? 2 : formatVersion);
     out.u32(0);   // the file size, known at the end
     const size_t versionLength = std::min(gameVersion.size(), MAX_VERSION_LENGTH);
     out.u8(static_cast<uint32_t>(versionLength));
@@ -162,14 +167,17 @@ std::vector<uint8_t> ReplayFile::encode() const
     out.u32(static_cast<uint32_t>(checksums.size()));
     for (uint32_t checksum : checksums)
         out.u32(checksum);
-    // Cut at a line's end, so a summary too long to keep loses whole games.
-    size_t summaryLength = std::min(summary.size(), MAX_SUMMARY_LENGTH);
-    if (summaryLength < summary.size()) {
-        const size_t lineEnd = summary.rfind('\n', summaryLength - 1);
-        summaryLength = lineEnd == std::string::npos ? 0 : lineEnd + 1;
+    // An older file written back keeps its layout, which has no summary.
+    if (formatVersion >= 3) {
+        // Cut at a line's end, so a summary too long to keep loses whole games.
+        size_t summaryLength = std::min(summary.size(), MAX_SUMMARY_LENGTH);
+        if (summaryLength < summary.size()) {
+            const size_t lineEnd = summary.rfind('\n', summaryLength - 1);
+            summaryLength = lineEnd == std::string::npos ? 0 : lineEnd + 1;
+        }
+        out.u16(static_cast<uint32_t>(summaryLength));
+        out.raw(summary.data(), summaryLength);
     }
-    out.u16(static_cast<uint32_t>(summaryLength));
-    out.raw(summary.data(), summaryLength);
     out.put32At(sizeof MAGIC + 2, static_cast<uint32_t>(out.bytes.size() + 4));
     out.u32(crc32(out.bytes.data(), out.bytes.size()));
     return out.bytes;
@@ -211,6 +219,7 @@ bool ReplayFile::decode(const uint8_t* data, size_t size, ReplayFile& replay, st
     char versionText[256];
     if (versionLength > MAX_VERSION_LENGTH || !fields.raw(versionText, versionLength))
         return fail(problem, "corrupt: bad game version");
+    result.formatVersion = static_cast<uint16_t>(version);
     result.gameVersion.assign(versionText, versionLength);
     if (version >= 2) {
         const uint32_t optionsLength = fields.u16();

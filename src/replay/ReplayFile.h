@@ -22,8 +22,11 @@ class ReplayFile {
 public:
     // Version 2 added the options the run started with; a version 1 file
     // started from the game's own start values and still plays. Version 3
-    // added the summary of the games played; older files have none.
+    // added the summary of the games played, which older files lack, and its
+    // checksums also cover the number of random draws (StateChecksum): older
+    // files are still checked by the older sum.
     static constexpr uint16_t FORMAT_VERSION = 3;
+    static constexpr uint16_t DRAWS_IN_CHECKSUM_VERSION = 3;
     static constexpr uint16_t OLDEST_FORMAT_VERSION = 1;
     static constexpr uint32_t CHECKSUM_INTERVAL = 250;   // ticks
     // Ten hours at 25 ticks a second, far beyond any real game; it bounds
@@ -42,6 +45,9 @@ public:
         TickInput input;
     };
 
+    // The layout and checksum version the file was read in, FORMAT_VERSION
+    // for a new recording; encode() keeps it, so checksums never change meaning.
+    uint16_t formatVersion;
     std::string gameVersion;
     // The player's options when the run started, as the settings file's
     // "key = value" lines: a player's kept mouse speed changes what every

@@ -9,6 +9,7 @@
 #include "defences/Shell.h"
 #include "enemies/Ork.h"
 #include "enemies/Plane.h"
+#include "env/RandomDraws.h"
 #include "env/SoundBank.h"
 #include "world/CollisionGrid.h"
 #include "world/GameFigures.h"
@@ -92,7 +93,7 @@ bool World::damageOrk(Ork& ork, float x, float y, int damage)
         return false;
     if (ork.chuteContains(x, y)) {
         ork.hasChute = false;
-        const int r = rand() % 10;
+        const int r = RandomDraws::next() % 10;
         if (r < 3 && ork.kind == Ork::SOLDIER)
             soundBank->play(SoundBank::ARGH1 + r, ork.position);
         return true;
@@ -100,7 +101,7 @@ bool World::damageOrk(Ork& ork, float x, float y, int damage)
     if (!ork.bodyContains(x, y) || ork.health < 0)
         return false;
     if (ork.kind == Ork::BOMB)
-        damage += rand() % 2;
+        damage += RandomDraws::next() % 2;
     ork.health -= damage;
     if (ork.health >= 1)
         return true;
@@ -125,13 +126,13 @@ bool World::damagePlane(Plane& plane, float x, float y, int damage)
     if (!plane.contains(x, y) || plane.position.x == x || plane.position.y == y ||
         plane.state == Plane::WRECKED)
         return false;
-    soundBank->play(SoundBank::CHINK1 + rand() % 3, plane.position);
+    soundBank->play(SoundBank::CHINK1 + RandomDraws::next() % 3, plane.position);
     plane.health -= damage;
     if (plane.health >= 0)
         return true;
     if (plane.health <= PLANE_WRECK_HEALTH) {
         plane.breakUp();
-        soundBank->play(SoundBank::CRASH1 + rand() % 2, plane.position);
+        soundBank->play(SoundBank::CRASH1 + RandomDraws::next() % 2, plane.position);
         console->planeDowned(plane.kind, plane.dropsLeft);
         popups->scored(console->score, plane.position);
     } else {
@@ -201,12 +202,13 @@ void World::strikeDefence(const Vertex& at, int& health, float poundDrop)
         if (ork.kind == Ork::BOMB && ork.state != Ork::FREE && withinReach(ork.position.x, at.x) &&
             ork.position.y > static_cast<float>(SCREEN_H - BOMB_STRIKE_LINE)) {
             // Half of the bombs that reach a defence harm it; all explode.
-            if (rand() % 2 == 0)
+            if (RandomDraws::next() % 2 == 0)
                 health -= BOMB_STRIKE_DAMAGE;
             explodeAt(ork.position);
             ork.state = Ork::FREE;
         }
-        if (ork.kind == Ork::SOLDIER && rand() % 5 == 1 && withinReach(ork.position.x, at.x)) {
+        if (ork.kind == Ork::SOLDIER && RandomDraws::next() % 5 == 1 &&
+            withinReach(ork.position.x, at.x)) {
             if (ork.state == Ork::RUNNING) {
                 ork.state = Ork::POUNDING;
                 ork.position.y = at.y + poundDrop;

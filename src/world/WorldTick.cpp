@@ -8,6 +8,7 @@
 #include "defences/Shell.h"
 #include "enemies/Ork.h"
 #include "enemies/Plane.h"
+#include "env/RandomDraws.h"
 #include "env/SoundBank.h"
 #include "env/Terrain.h"
 #include "world/ScorePopups.h"
@@ -158,7 +159,7 @@ void World::tickPlane(Plane& plane)
     if (at.y > at.z && terrain->isLand(at.x)) {
         at.y = at.z;
         plane.breakUp();
-        soundBank->play(SoundBank::CRASH1 + rand() % 2, at);
+        soundBank->play(SoundBank::CRASH1 + RandomDraws::next() % 2, at);
         console->planeDowned(plane.kind, plane.dropsLeft);
         popups->scored(console->score, at);
     } else if (at.y > at.z + PLANE_SINK_DEPTH) {
@@ -206,7 +207,7 @@ void World::launchPlane()
 {
     // The search steps through planes 0 to 48 only; plane 49 is reached only
     // as the random start.
-    int a = rand() % PLANE_COUNT;
+    int a = RandomDraws::next() % PLANE_COUNT;
     for (int step = 0; step <= PLANE_COUNT; ++step) {
         if (planes[a]->state == Plane::FREE)
             break;
@@ -217,7 +218,7 @@ void World::launchPlane()
     Plane& plane = *planes[a];
     // A plane shot down on its last pass always gets a new kind; the second
     // random number is drawn only when it was not.
-    if (plane.health <= 0 || rand() % 10 < 2)
+    if (plane.health <= 0 || RandomDraws::next() % 10 < 2)
         plane.setKind(console->choosePlaneKind());
     plane.lowFlying = console->threat > 780;
     plane.launch();

@@ -32,12 +32,22 @@ TEST(TickClock, CatchesUpABoundedNumberOfTicksAfterAStall)
     // A second's stall: a few ticks, then the schedule starts again from
     // now instead of owing the rest.
     const long long resumed = 4 * TICK + 1000 * MS;
-    const int madeUp = clock.takeDue(resumed);
-    EXPECT_GT(madeUp, 1);
-    EXPECT_LT(madeUp, 25);
+    EXPECT_EQ(clock.takeDue(resumed), 5);
     EXPECT_EQ(clock.nextDueNs, resumed + TICK);
     EXPECT_EQ(clock.takeDue(resumed + TICK - 1), 0);
     EXPECT_EQ(clock.takeDue(resumed + TICK), 1);
+}
+
+// The cap's edge: five periods owed are all made up on the grid; a sixth
+// makes up the same five and restarts the schedule from now.
+TEST(TickClock, CatchUpStopsAtFiveTicks)
+{
+    TickClock onCap(0);
+    EXPECT_EQ(onCap.takeDue(5 * TICK), 5);
+    EXPECT_EQ(onCap.nextDueNs, 6 * TICK);
+    TickClock pastCap(0);
+    EXPECT_EQ(pastCap.takeDue(6 * TICK + MS), 5);
+    EXPECT_EQ(pastCap.nextDueNs, 7 * TICK + MS);
 }
 
 }   // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/Console.h"
+#include "env/RandomDraws.h"
 #include "env/SoundBank.h"
 #include "env/SoundEntry.h"
 #include "support/Seeds.h"
@@ -170,36 +171,31 @@ INSTANTIATE_TEST_SUITE_P(
 // normal delays of base + rand() % spread follow before the next pause.
 TEST(ConsoleLaunch, LongPauseFirstThenTheBandsRunOfNormalDelays)
 {
+    // The pause's own draw is ignored; the first normal delay's draw is
+    // steered to the top of the band (64 of 0..64), the second to the bottom.
     Console console;
-    srand(42);
-    std::vector<int> expectedDraws;
-    for (int i = 0; i < 12; ++i)
-        expectedDraws.push_back(rand());
-    srand(42);
+    srand(seeds::seedForDraws({{0, 0}, {65, 64}, {65, 0}}));
+    const uint32_t drawsBefore = RandomDraws::count;
     EXPECT_EQ(console.nextLaunchDelay(), 300);
     EXPECT_EQ(console.launchesBeforeBreak, 10);
-    for (int i = 1; i <= 10; ++i)
-        EXPECT_EQ(console.nextLaunchDelay(), 70 + expectedDraws[i] % 65) << "launch " << i;
+    EXPECT_EQ(console.nextLaunchDelay(), 134);
+    EXPECT_EQ(console.nextLaunchDelay(), 70);
+    for (int i = 3; i <= 10; ++i) {
+        const int delay = console.nextLaunchDelay();
+        EXPECT_GE(delay, 70) << "launch " << i;
+        EXPECT_LE(delay, 134) << "launch " << i;
+    }
     EXPECT_EQ(console.launchesBeforeBreak, 0);
     EXPECT_EQ(console.nextLaunchDelay(), 300);
     EXPECT_EQ(console.launchesBeforeBreak, 10);
-    // Exactly one draw per delay, pause or not.
-    srand(42);
-    for (int i = 0; i < 12; ++i)
-        rand();
-    const int next = rand();
-    srand(42);
-    Console again;
-    for (int i = 0; i < 12; ++i)
-        again.nextLaunchDelay();
-    EXPECT_EQ(rand(), next);
+    EXPECT_EQ(RandomDraws::count - drawsBefore, 12u) << "exactly one draw per delay, pause or not";
 }
 
 struct DelayCase {
     int threat;
     int storedThreat;
-    int base;
     int spread;
+    int longest;   // ticks: base + spread - 1
     int breakEvery;
 };
 
@@ -220,23 +216,22 @@ TEST_P(ConsoleDelayBand, ClampsThreatAndUsesItsBand)
     EXPECT_EQ(console.threat, c.storedThreat);
     EXPECT_EQ(console.launchesBeforeBreak, c.breakEvery);
 
+    // Steered to the longest delay of the band: its upper edge.
     console.threat = c.threat;
-    srand(9);
-    const int r = rand();
-    srand(9);
-    EXPECT_EQ(console.nextLaunchDelay(), c.base + r % c.spread);
+    srand(seeds::seedFor(c.spread, c.spread - 1));
+    EXPECT_EQ(console.nextLaunchDelay(), c.longest);
     EXPECT_EQ(console.launchesBeforeBreak, c.breakEvery - 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Bands, ConsoleDelayBand,
-    testing::Values(DelayCase{-5, 0, 70, 65, 10}, DelayCase{29, 29, 70, 65, 10},
-                    DelayCase{30, 30, 50, 50, 20}, DelayCase{79, 79, 50, 50, 20},
-                    DelayCase{80, 80, 35, 45, 45}, DelayCase{140, 140, 25, 40, 50},
-                    DelayCase{259, 259, 25, 40, 50}, DelayCase{260, 260, 40, 50, 60},
-                    DelayCase{430, 430, 30, 40, 75}, DelayCase{650, 650, 20, 30, 100},
-                    DelayCase{749, 749, 20, 30, 100}, DelayCase{750, 750, 10, 15, 200},
-                    DelayCase{900, 800, 10, 15, 200}));
+    testing::Values(DelayCase{-5, 0, 65, 134, 10}, DelayCase{29, 29, 65, 134, 10},
+                    DelayCase{30, 30, 50, 99, 20}, DelayCase{79, 79, 50, 99, 20},
+                    DelayCase{80, 80, 45, 79, 45}, DelayCase{140, 140, 40, 64, 50},
+                    DelayCase{259, 259, 40, 64, 50}, DelayCase{260, 260, 50, 89, 60},
+                    DelayCase{430, 430, 40, 69, 75}, DelayCase{650, 650, 30, 49, 100},
+                    DelayCase{749, 749, 30, 49, 100}, DelayCase{750, 750, 15, 24, 200},
+                    DelayCase{900, 800, 15, 24, 200}));
 
 TEST(ConsoleLaunch, DownedBussBringsThePauseSooner)
 {
@@ -471,6 +466,46 @@ INSTANTIATE_TEST_SUITE_P(Widths, ConsolePanelNumber,
                          testing::Values(PanelNumberCase{8, 1, false, false},
                                          PanelNumberCase{888888, 6, false, false},
                                          PanelNumberCase{8888888, 7, true, true}));
+
+// The first row of `dest` inside the area with the panel's green, or -1.
+int firstGreenRow(BITMAP* dest, int x, int y, int w, int h)
+{
+    const int green = makecol(55, 255, 55);
+    for (int row = y; row < y + h; ++row) {
+        for (int col = x; col < x + w; ++col) {
+            if (getpixel(dest, col, row) == green)
+                return row;
+        }
+    }
+    return -1;
+}
+
+// Worked out by hand: a number is written 3 rows down into the 13-row scratch
+// picture and stretched to 26 rows, so its first green row lies 2 x (3 + the
+// font's first row of an '8') below the top of its box. The score's box
+// starts at row 42; a count's box 110 rows below its group, the groups
+// starting at rows 100, 260, 420 and 580.
+TEST(ConsolePanel, NumbersStandInTheirBoxes)
+{
+    Canvas glyph(8, 8, makecol(0, 0, 0));
+    textout_ex(glyph.bitmap, font, "8", 0, 0, makecol(55, 255, 55), 0);
+    const int fontTop = firstGreenRow(glyph.bitmap, 0, 0, 8, 8);
+    ASSERT_GE(fontTop, 0);
+    const int drop = 2 * (3 + fontTop);
+
+    Console console;
+    console.score = 8;
+    console.sabotRounds = 8;
+    console.mineFieldStock = 8;
+    console.nestStock = 8;
+    console.cannonStock = 8;
+    Canvas canvas(1024 + 14, 768, makecol(0, 0, 0));
+    console.drawPanel(canvas.bitmap);
+
+    EXPECT_EQ(firstGreenRow(canvas.bitmap, 1024 - 125, 0, 106, 90), 42 + drop) << "score";
+    for (const int box : {210, 370, 530, 690})
+        EXPECT_EQ(firstGreenRow(canvas.bitmap, 1024 - 102, box - 40, 116, 80), box + drop) << box;
+}
 
 TEST(ConsolePanel, ArtInItsPlacesAndFramesOverNumbers)
 {

@@ -5,9 +5,11 @@
 
 #include "defences/MachineGunNest.h"
 #include "defences/SmokeTrail.h"
+#include "env/RandomDraws.h"
 #include "env/SoundBank.h"
 #include "env/SoundEntry.h"
 #include "support/DefenceArt.h"
+#include "support/Seeds.h"
 
 using art::at;
 
@@ -132,32 +134,30 @@ TEST(MachineGunNest, RoundFliesTwelvePixelsPerTickAndCaseIsThrownBack)
 {
     for (float side : {1.0f, -1.0f}) {
         DeployedNest d;
-        const unsigned seed = seedForJam(10, false);
-        std::srand(seed);
-        std::rand();   // the jam test
-        const int r[4] = {std::rand(), std::rand(), std::rand(), std::rand()};
-        const int next = std::rand();
-        std::srand(seed);
+        // The jam test may draw anything but a jam at heat 10; the round's
+        // jitter is steered to +0.5 across and -0.45 down, the case's to +1.0
+        // and -0.9.
+        std::srand(seeds::seedForDraws({{0, 0}, {20, 0}, {20, 19}, {20, 0}, {20, 19}}));
+        const uint32_t drawsBefore = RandomDraws::count;
 
         // 500 pixels away: 7.2 across and 9.6 up per tick.
         const Vertex target = at(NX + side * 300, NY - 400);
         d.nest.fire(target);
-        EXPECT_EQ(std::rand(), next) << "a shot draws exactly five random numbers";
+        EXPECT_FALSE(d.nest.jammed);
+        EXPECT_EQ(RandomDraws::count - drawsBefore, 5u) << "a shot draws exactly five numbers";
 
         const Vertex& round = *d.nest.rounds[1];
         const Vertex& casing = *d.nest.casings[1];
-        const float rnx = static_cast<float>(side * 300 * 12.0f / 500.0f + (10 - r[0] % 20) / 20.0);
-        const float rny = static_cast<float>(-400 * 12.0f / 500.0f + (10 - r[1] % 20) / 20.0);
         EXPECT_EQ(d.nest.roundTurn, 1);
         EXPECT_EQ(d.nest.roundAges[1], 0);
         EXPECT_EQ(round.x, NX);
         EXPECT_EQ(casing.y, NY);
-        EXPECT_FLOAT_EQ(round.nx, rnx);
-        EXPECT_FLOAT_EQ(round.ny, rny);
-        const double jx = (10 - r[2] % 20) / 10.0;
-        const double jy = (10 - r[3] % 20) / 10.0;
-        EXPECT_FLOAT_EQ(casing.nx, static_cast<float>(jx - side * std::fabs(rny) * 0.2));
-        EXPECT_FLOAT_EQ(casing.ny, static_cast<float>(jy - std::fabs(rnx) * 0.2));
+        // The case is thrown back by a fifth of the round's speed: 10.05 x 0.2
+        // = 2.01 against the side, 7.7 or 6.7 x 0.2 downwards.
+        EXPECT_NEAR(round.nx, side > 0 ? 7.7f : -6.7f, 1e-5);
+        EXPECT_NEAR(round.ny, -10.05f, 1e-5);
+        EXPECT_NEAR(casing.nx, side > 0 ? -1.01f : 3.01f, 1e-5);
+        EXPECT_NEAR(casing.ny, side > 0 ? -2.44f : -2.24f, 1e-5);
         // Heading 143.13 degrees to the right (acos -0.8), 216.87 to the
         // left: (270 - heading) x 255 / 360 = 89.87 or 37.63 units.
         const int angle = side > 0 ? 89 : 37;
@@ -169,15 +169,10 @@ TEST(MachineGunNest, RoundFliesTwelvePixelsPerTickAndCaseIsThrownBack)
 TEST(MachineGunNest, ShotAtThePivotGetsTheJitterAlone)
 {
     DeployedNest d;
-    const unsigned seed = seedForJam(10, false);
-    std::srand(seed);
-    std::rand();
-    const int r0 = std::rand();
-    const int r1 = std::rand();
-    std::srand(seed);
+    std::srand(seeds::seedForDraws({{0, 0}, {20, 0}, {20, 19}}));
     d.nest.fire(at(NX, NY));
-    EXPECT_EQ(d.nest.rounds[1]->nx, static_cast<float>((10 - r0 % 20) / 20.0));
-    EXPECT_EQ(d.nest.rounds[1]->ny, static_cast<float>((10 - r1 % 20) / 20.0));
+    EXPECT_FLOAT_EQ(d.nest.rounds[1]->nx, 0.5f);
+    EXPECT_FLOAT_EQ(d.nest.rounds[1]->ny, -0.45f);
 }
 
 TEST(MachineGunNest, SlotsComeRoundInTurnAndReplaceRoundsInFlight)

@@ -4,9 +4,11 @@
 
 #include "defences/Shell.h"
 #include "defences/SmokeTrail.h"
+#include "env/RandomDraws.h"
 #include "env/SoundBank.h"
 #include "env/SoundEntry.h"
 #include "support/DefenceArt.h"
+#include "support/Seeds.h"
 
 using art::at;
 
@@ -75,22 +77,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Shell, FlightVelocityIsTenPixelsPerTickWithJitterXFirst)
 {
-    std::srand(1234);
-    const int r1 = std::rand();
-    const int r2 = std::rand();
-    const int next = std::rand();
-    std::srand(1234);
+    // The jitter draws steered to its ends: 0 of 0..19 gives +0.5, 19 gives -0.45.
+    std::srand(seeds::seedForDraws({{20, 0}, {20, 19}}));
+    const uint32_t drawsBefore = RandomDraws::count;
 
     Shell shell;
     Vertex from = at(100, 500);
     from.z = 0.0f;
     shell.fire(from, at(400, 100));   // 500 pixels away: 6 right, 8 up per tick
 
-    EXPECT_FLOAT_EQ(shell.position->nx, static_cast<float>(6.0f + (10 - r1 % 20) / 20.0));
-    EXPECT_FLOAT_EQ(shell.position->ny, static_cast<float>(-8.0f + (10 - r2 % 20) / 20.0));
+    EXPECT_FLOAT_EQ(shell.position->nx, 6.5f);
+    EXPECT_FLOAT_EQ(shell.position->ny, -8.45f);
     EXPECT_EQ(shell.fuse, -50);
     EXPECT_TRUE(shell.active);
-    EXPECT_EQ(std::rand(), next) << "a shot draws exactly two random numbers";
+    EXPECT_EQ(RandomDraws::count - drawsBefore, 2u) << "a shot draws exactly two random numbers";
 
     shell.update();
     EXPECT_FLOAT_EQ(shell.position->x, 100.0f + shell.position->nx);

@@ -68,6 +68,16 @@ Bytes goodMidi()
     return Bytes(text, text + sizeof text - 1);
 }
 
+// A format-1 tune of `tracks` empty tracks: 32 is the most the library's player
+// keeps.
+Bytes midiWithTracks(int tracks)
+{
+    Bytes b = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, static_cast<uint8_t>(tracks), 0, 0x60};
+    for (int i = 0; i < tracks; ++i)
+        b.insert(b.end(), {'M', 'T', 'r', 'k', 0, 0, 0, 4, 0, 0xff, 0x2f, 0});
+    return b;
+}
+
 struct HeaderCase {
     const char* name;
     Bytes bytes;
@@ -222,6 +232,8 @@ std::vector<HeaderCase> soundAndTuneCases()
         {"midiFormat2", edited(midi, [](Bytes& b) { b[9] = 2; }), "tune format neither 0 nor 1", 0},
         {"midiNoTracks", edited(midi, [](Bytes& b) { b[11] = 0; }), "tune without 1 to 32 tracks",
          0},
+        {"midiThirtyTwoTracks", midiWithTracks(32), nullptr, 0},
+        {"midiThirtyThreeTracks", midiWithTracks(33), "tune without 1 to 32 tracks", 0},
         {"midiZeroDivision", edited(midi, [](Bytes& b) { b[13] = 0; }),
          "tune without a beat division", 0},
         {"midiTrackPastTheEnd", edited(midi, [](Bytes& b) { putBe32(b, 18, 0x10000000); }),

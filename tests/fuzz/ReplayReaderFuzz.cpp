@@ -50,10 +50,10 @@ void tryDecode(const std::vector<uint8_t>& bytes)
     check(replay.tickCount <= ReplayFile::MAX_TICKS, "more ticks than any game has");
     check(replay.checksums.size() == ReplayFile::checksumCount(replay.tickCount),
           "wrong number of checksums");
-    // A file of the current version encodes back to itself; an older one
-    // is written in the current version and must read back the same.
+    // A file of version 2 or later encodes back to itself; a version 1 file
+    // is written in the layout of version 2 and must read back the same.
     const std::vector<uint8_t> again = replay.encode();
-    if (bytes[8] == ReplayFile::FORMAT_VERSION) {
+    if (bytes[8] >= 2) {
         check(again == bytes, "encoding the replay again gives other bytes");
         return;
     }

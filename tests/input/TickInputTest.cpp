@@ -68,4 +68,22 @@ TEST(DeviceInput, ReadsTheTableKeysAndButtonsAtOnce)
     EXPECT_EQ(input.pointerX, 0);
 }
 
+// Every button the library reports reaches the tick, the middle one too
+// (play never reads it, but a replay keeps it), and only those three.
+TEST(DeviceInput, TakesTheThreeButtonsAtTheirBits)
+{
+    const struct {
+        int mouseB;
+        int buttons;
+    } cases[] = {{1, 1}, {2, 2}, {4, 4}, {7 | 8, 7}};
+    for (const auto& c : cases) {
+        mouse_b = c.mouseB;
+        DeviceInput devices(nullptr);
+        TickInput input;
+        devices.next(input);
+        mouse_b = 0;
+        EXPECT_EQ(input.buttons, c.buttons) << c.mouseB;
+    }
+}
+
 }   // namespace

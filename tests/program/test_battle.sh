@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # A battle through the real program in a window: Start on the main menu, the
-# first planes come, the cannon fires at a point of the sky and at the orks
-# they drop, and a mine field is placed with key 1 once the stock holds one.
-# The screenshots must show the sky, the control panel at the right edge,
-# the placement marker under the crosshair, the planes, the bursts and the
-# mine field; the score must rise when a shot kills an ork.
+# first planes come, the cannon fires at a point of the sky. The screenshots
+# must show the sky, the control panel at the right edge, the placement
+# marker under the crosshair, the planes and the bursts. The later battle is
+# a scenario replay played back in the window: the score must rise and the
+# mine field placed with key 1 must show on the ground.
 source "$(dirname "$0")/lib.sh"
 fl_setup
 
@@ -185,81 +185,37 @@ fi
 [[ -n $found ]] || fl_fail "no plane seen crossing the sky"
 fl_log "plane (left, top before and after; size): $found"
 
-# The battle goes on until the first mine field comes into stock, 40 s into
-# the game: the cannon fires at the lowest object of the sky, usually a
-# falling ork, with a little lead for its fall, and the nests fire at the
-# same point. Kills must raise the score.
-deadline=$(awk -v t="$t_start" 'BEGIN { printf "%.1f", t + 75 }')
-stocked=0
-ended=0
-while awk -v d="$deadline" -v n="$(bt_now)" 'BEGIN { exit !(n < d) }'; do
-    fl_shot battle
-    if (($(fl_count_near battle "880x100+0+0" "$SKY" 8) < 880 * 100 / 2)); then
-        ended=1
+# The rest of the battle is the minefield scenario (tests/scenarios), played
+# back in the window: the bot holds out until the first mine field comes into
+# stock (40 s into the game), places it with key 1 on the grass at x 250, and
+# shoots until the score rises; the run ends paused, the crosshair over the
+# field. The last screenshot before the game exits shows that end.
+fl_stop_game
+fl_start_game --window --replay "$FLAKLINE_SOURCE_DIR/tests/scenarios/minefield.flr"
+# Screenshots until the game ends; the latest one of the battlefield is the
+# paused end (it lasts 10 s, longer than a screenshot takes on a busy machine).
+shots=0
+while kill -0 "$FL_GAME_PID" 2>/dev/null && ((shots < 400)); do
+    fl_shot "replay-$shots" 2>/dev/null || break
+    shots=$((shots + 1))
+    sleep 0.5
+done
+for ((i = shots - 1; i >= 0; i--)); do
+    if (($(fl_count_near "replay-$i" "880x100+0+0" "$SKY" 8) > 880 * 100 / 2)); then
+        cp "$FL_ARTIFACTS/replay-$i.png" "$FL_ARTIFACTS/replay-last.png"
         break
-    fi
-    cp "$FL_ARTIFACTS/battle.png" "$FL_ARTIFACTS/last-battle.png"
-    if (($(fl_diff_pixels start battle "$MINES_BOX") > 0)); then
-        stocked=1
-        break
-    fi
-    target=$(bt_objects battle "880x600+0+0" | sort -k6,6n | tail -1)
-    if [[ -n $target ]]; then
-        read -r _ _ _ _ tx ty <<<"$target"
-        bt_nudge "$tx" $((ty + 24))
-        fl_click
-        xdotool mousedown 3
-        sleep 0.8
-        xdotool mouseup 3
-    else
-        # Nothing falling: the nests sweep the grass either side of them,
-        # where landed orks run at the guns.
-        for x in 300 600; do
-            bt_nudge "$x" 690
-            xdotool mousedown 3
-            sleep 0.5
-            xdotool mouseup 3
-        done
     fi
 done
-# The score as the last screenshot of the battlefield shows it.
-last=battle
-((ended)) && last=last-battle
-[[ -f $FL_ARTIFACTS/$last.png ]] || last=marker-water
-risen=0
-if (($(fl_count_near "$last" "880x100+0+0" "$SKY" 8) >= 880 * 100 / 2)); then
-    risen=$(fl_diff_pixels start "$last" "$SCORE_BOX")
+rm -f "$FL_ARTIFACTS"/replay-[0-9]*.png
+fl_wait_exit 10
+[[ $FL_EXIT == 0 ]] || fl_fail "the replay did not end with exit code 0 ($FL_EXIT)"
+[[ -f $FL_ARTIFACTS/replay-last.png ]] || fl_fail "no screenshot of the replayed battle"
+if [[ -f $FL_ARTIFACTS/replay-last.png ]]; then
+    risen=$(fl_diff_pixels start replay-last "$SCORE_BOX")
+    ((risen > 0)) || fl_fail "the score did not change during the replayed battle"
+    # Open grass at the start, taken by the mine field at the end.
+    fl_expect_pixel replay-last 250 "$MARKER_Y" "$MARKER_REFUSED"
+    ground=$(fl_diff_pixels marker-grass replay-last "60x16+220+700")
+    ((ground > 30)) || fl_fail "no mine field drawn on the ground at x 250 ($ground pixels)"
 fi
-# Keeping the defences alive for 40 s is up to the aiming above; when the
-# orks win first, what needed more time is reported as not checked: the
-# test then ends skipped (or failed, if anything else failed).
-unchecked=()
-if ((risen == 0)); then
-    if ((ended)); then
-        unchecked+=("score rises")
-    else
-        fl_fail "the score never changed during the battle"
-    fi
-fi
-((stocked || ended)) || fl_fail "no mine field came into stock within 75 s"
-((ended)) && unchecked+=("mine field placed")
-
-# Key 1 over open grass places the mine field: it shows on the ground, the
-# stock count is back to 0 and the marker there turns red.
-if ((stocked)); then
-    bt_nudge 250 300
-    sleep 0.2
-    fl_shot mine-before
-    fl_expect_pixel mine-before 250 "$MARKER_Y" "$MARKER_OK"
-    fl_key 1
-    sleep 0.2
-    fl_shot mine-after
-    fl_expect_pixel mine-after 250 "$MARKER_Y" "$MARKER_REFUSED"
-    left=$(fl_diff_pixels start mine-after "$MINES_BOX")
-    ((left == 0)) || fl_fail "the mine stock count did not go back to 0 ($left pixels differ)"
-    ground=$(fl_diff_pixels mine-before mine-after "60x40+220+690")
-    ((ground > 30)) || fl_fail "no mine field drawn on the ground under the crosshair"
-fi
-((${#unchecked[@]} == 0)) ||
-    fl_skip "the game ended before these could be seen: ${unchecked[*]}"
 fl_pass

@@ -22,6 +22,8 @@
 #include "defences/Shell.h"
 #include "enemies/Ork.h"
 #include "enemies/Plane.h"
+#include "env/RandomDraws.h"
+#include "replay/StateChecksum.h"
 #include "support/Headless.h"
 #include "support/WorldFixture.h"
 
@@ -29,45 +31,28 @@ namespace {
 
 const char* const QUIET_RUN = "ticks=3000 score=100 threat=13 killed=10 downed=0/0/0/0"
                               " orks=155/1/0/44/0/0 planes=46/4/0/0 cannons=0 nests=0 mines=0"
-                              " stock=2/2/1 sabots=5 checksum=403742684";
+                              " stock=2/2/1 sabots=5 checksum=3104624494";
 
 const char* const SCRIPTED_GAME = "ticks=5476 score=5850 threat=178 killed=155 downed=10/2/0/0"
                                   " orks=168/2/6/5/0/19 planes=36/14/0/0 cannons=0 nests=0 mines=0"
-                                  " stock=3/3/1 sabots=9 checksum=776795779";
-
-// Positions enter the checksum in sixteenths of a pixel, truncated.
-long long fixed(float v)
-{
-    return static_cast<long long>(v * 16.0f);
-}
+                                  " stock=3/3/1 sabots=9 checksum=1601419216";
 
 std::string summary(const World& world, int ticks)
 {
     int orkStates[6] = {};
     int planeStates[4] = {};
-    long long checksum = 0;
-    for (int i = 0; i < World::ORK_COUNT; ++i) {
-        const Ork& ork = *world.orks[i];
-        ++orkStates[ork.state];
-        if (ork.state != Ork::FREE)
-            checksum += (i + 1) * (fixed(ork.position.x) * 31 + fixed(ork.position.y));
-    }
-    for (int i = 0; i < World::PLANE_COUNT; ++i) {
-        const Plane& plane = *world.planes[i];
-        ++planeStates[plane.state];
-        if (plane.state != Plane::FREE)
-            checksum += (i + 7) * (fixed(plane.position.x) * 37 + fixed(plane.position.y));
-    }
-    for (int i = 0; i < World::SHELL_COUNT; ++i) {
-        if (world.shells[i]->active)
-            checksum += (i + 3) * fixed(world.shells[i]->position->x);
-    }
+    for (const Ork* ork : world.orks)
+        ++orkStates[ork->state];
+    for (const Plane* plane : world.planes)
+        ++planeStates[plane->state];
+    // The whole state to the last bit, and the number of draws made.
+    const uint32_t checksum = StateChecksum::ofWorld(world);
     const Console& c = *world.console;
     char text[512];
     std::snprintf(text, sizeof text,
                   "ticks=%d score=%d threat=%d killed=%d downed=%d/%d/%d/%d "
                   "orks=%d/%d/%d/%d/%d/%d planes=%d/%d/%d/%d cannons=%d nests=%d mines=%d "
-                  "stock=%d/%d/%d sabots=%d checksum=%lld",
+                  "stock=%d/%d/%d sabots=%d checksum=%u",
                   ticks, c.score, c.threat, c.orksKilled, c.planesDowned[0], c.planesDowned[1],
                   c.planesDowned[2], c.planesDowned[3], orkStates[0], orkStates[1], orkStates[2],
                   orkStates[3], orkStates[4], orkStates[5], planeStates[0], planeStates[1],
@@ -83,6 +68,7 @@ protected:
     {
         WorldTest::SetUp();
         srand(1);
+        RandomDraws::count = 0;
         world->reset();
     }
 

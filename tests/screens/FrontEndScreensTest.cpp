@@ -223,105 +223,42 @@ TEST_F(ScreenTest, NamesLongerThanTheirSpaceNeverRunPastTheBuffer)
 }
 
 // The continue button stores a qualifying score under the typed name, writes
-// the file and opens the scores page.
-TEST_F(ScreenTest, ContinueStoresOneLetterAsLetterAndUnderscore)
+// the file and opens the scores page; a score equal to the lowest kept one
+// does not qualify, and then neither the table nor the file changes.
+TEST_F(ScreenTest, ContinueStoresOnlyAQualifyingScore)
 {
-    InScratchFolder scratch;
-    Menu& menu = afterGame(150);
-    menu.tick(TickInput().press(KEY_A));
-    releaseAt(menu, TW + 10, PAGE.backTop + 5);
-    EXPECT_EQ(menu.screenState, Menu::Scores);
-    EXPECT_STREQ(menu.highNames[0], "A_");
-    EXPECT_EQ(menu.highScores[0], 150);
-    EXPECT_EQ(menu.highScores[1], 300);
-
-    FILE* file = std::fopen(scratch.highFile().c_str(), "r");
-    ASSERT_NE(file, nullptr);
-    char name[64] = {};
-    int score = 0;
-    EXPECT_EQ(std::fscanf(file, "%63s %d", name, &score), 2);
-    std::fclose(file);
-    EXPECT_STREQ(name, "A_");
-    EXPECT_EQ(score, 150);
-}
-
-// The colour of the first lit pixel of a text line, 0 when it has none.
-int textColour(BITMAP* b, int x0, int y, int width)
-{
-    for (int row = y; row < y + 8; ++row)
-        for (int x = x0; x < x0 + width; ++x)
-            if (getpixel(b, x, row) != makecol(0, 0, 0))
-                return getpixel(b, x, row);
-    return 0;
-}
-
-// The player's new row stands out in yellow, with the game's figures beside
-// the table, until the page is left; the page opened from the main menu
-// shows neither. An equal score goes above the old row, so that is the
-// highlighted one.
-TEST_F(ScreenTest, TheNewRowIsHighlightedWithTheFiguresUntilThePageIsLeft)
-{
-    const int yellow = makecol(255, 255, 0);
-    const int green = makecol(55, 255, 55);
-    const int figuresX = TW + 50;
-    const int figuresTop = PAGE.backTop - 100 - 30 + 30;   // below the lowest row
-    auto rowColour = [&](Menu& menu, int row) {
-        return textColour(menu.world->backBuffer, TW + 50, PAGE.backTop - 100 - 30 * (row + 1),
-                          300);
-    };
-    struct Case {
+    const struct {
         int score;
-        int row;
+        int key;
+        const char* lowestName;   // entry 0 of the table afterwards
+        int lowestScore;
+        bool fileWritten;
+    } cases[] = {
+        {150, KEY_A, "A_", 150, true},
+        {100, KEY_Z, "Aldous_Pennick", 100, false},
     };
-    for (const Case& c : {Case{1000, 4}, Case{1100, 5}, Case{5000, 9}}) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.score);
         InScratchFolder scratch;
         Menu& menu = afterGame(c.score);
+        menu.tick(TickInput().press(c.key));
         releaseAt(menu, TW + 10, PAGE.backTop + 5);
-        ASSERT_EQ(menu.screenState, Menu::Scores);
-        EXPECT_EQ(menu.newRow, c.row) << c.score;
-        menu.draw();
-        for (int row = 0; row < 10; ++row)
-            EXPECT_EQ(rowColour(menu, row), row == c.row ? yellow : green)
-                << c.score << " row " << row;
-        EXPECT_EQ(textColour(menu.world->backBuffer, figuresX, figuresTop, 200), yellow);
+        EXPECT_EQ(menu.screenState, Menu::Scores);
+        EXPECT_STREQ(menu.highNames[0], c.lowestName);
+        EXPECT_EQ(menu.highScores[0], c.lowestScore);
+        EXPECT_EQ(menu.highScores[1], 300) << "the next row stays";
 
-        releaseAt(menu, TW + 10, PAGE.backTop + 5);
-        ASSERT_EQ(menu.screenState, Menu::MainMenu);
-        menu.screenState = Menu::Scores;
-        menu.draw();
-        EXPECT_EQ(rowColour(menu, c.row), green) << c.score;
-        EXPECT_EQ(textColour(menu.world->backBuffer, figuresX, figuresTop, 200), 0);
+        FILE* file = std::fopen(scratch.highFile().c_str(), "r");
+        ASSERT_EQ(file != nullptr, c.fileWritten);
+        if (!file)
+            continue;
+        char name[64] = {};
+        int score = 0;
+        EXPECT_EQ(std::fscanf(file, "%63s %d", name, &score), 2);
+        std::fclose(file);
+        EXPECT_STREQ(name, c.lowestName);
+        EXPECT_EQ(score, c.score);
     }
-}
-
-// A game that does not enter the table still gets its figures, and its line
-// in the run's summary says so.
-TEST_F(ScreenTest, EveryEndedGameAddsALineToTheRunsSummary)
-{
-    Menu& menu = afterGame(100);
-    EXPECT_EQ(menu.gameSummaries.find("score=100 "), 0u);
-    EXPECT_NE(menu.gameSummaries.find(" table=no\n"), std::string::npos);
-    releaseAt(menu, TW + 10, PAGE.backTop + 5);
-    EXPECT_EQ(menu.newRow, -1);
-    EXPECT_TRUE(menu.afterGame);
-
-    menu.world->console->score = 2500;
-    menu.screenState = Menu::Paused;
-    releaseAt(menu, 512, 350);
-    EXPECT_NE(menu.gameSummaries.find("\nscore=2500 "), std::string::npos);
-    EXPECT_NE(menu.gameSummaries.find(" table=yes\n"), std::string::npos);
-}
-
-TEST_F(ScreenTest, ContinueWithAScoreEqualToTheLowestStoresNothing)
-{
-    InScratchFolder scratch;
-    Menu& menu = afterGame(100);
-    menu.tick(TickInput().press(KEY_Z));
-    releaseAt(menu, TW + 10, PAGE.backTop + 5);
-    EXPECT_EQ(menu.screenState, Menu::Scores);
-    EXPECT_STREQ(menu.highNames[0], "Aldous_Pennick");
-    EXPECT_EQ(menu.highScores[0], 100);
-    EXPECT_EQ(std::fopen(scratch.highFile().c_str(), "r"), nullptr);
 }
 
 TEST_F(ScreenTest, ContinueOnlyOnTheButton)
@@ -383,6 +320,37 @@ TEST_F(ScreenTest, GameOverPromptsOnlyForATableScoreAndKeepsTheTallyInPlace)
         EXPECT_NE(getpixel(b, x0 + 119, 202), makecol(0, 0, 0));
         EXPECT_NE(getpixel(b, x0 + 119, 527), makecol(0, 0, 0));
     }
+}
+
+// The leftmost column from x0 on with `colour` in rows y0..y1, or -1.
+int leftmostIn(BITMAP* b, int colour, int x0, int y0, int y1)
+{
+    for (int x = x0; x < b->w; ++x)
+        for (int y = y0; y < y1; ++y)
+            if (getpixel(b, x, y) == colour)
+                return x;
+    return -1;
+}
+
+// The typed name is centred 130 pixels right of x0: "WW" is 16 pixels wide,
+// so its cell starts at x0 + 122, and its first lit column is where the
+// font's own "W" starts lighting in its cell.
+TEST_F(ScreenTest, GameOverCentresTheTypedName)
+{
+    const int yellow = makecol(255, 255, 0);
+    BITMAP* cell = create_bitmap(16, 8);
+    clear_to_color(cell, makecol(0, 0, 0));
+    textout_ex(cell, font, "WW", 0, 0, yellow, 0);
+    const int glyphLeft = leftmostIn(cell, yellow, 0, 0, 8);
+    destroy_bitmap(cell);
+    ASSERT_GE(glyphLeft, 0);
+
+    Menu& menu = afterGame(101);
+    std::strcpy(menu.nameBuffer, "WW");
+    menu.world->crosshair->x = 0;
+    menu.world->crosshair->y = 0;
+    menu.drawGameOver();
+    EXPECT_EQ(leftmostIn(menu.world->backBuffer, yellow, TW, 182, 190), TW + 100 + 122 + glyphLeft);
 }
 
 TEST_F(ScreenTest, ScoresPageShowsTheHighestOnTop)

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
+#include <utility>
 
 namespace seeds {
 
@@ -24,6 +26,30 @@ inline unsigned seedFor(int modulus, int remainder, unsigned from = 1)
             return s;
     }
     ADD_FAILURE() << "no seed gives rand() % " << modulus << " == " << remainder;
+    return from;
+}
+
+// The first seed from `from` on whose draws leave the wanted remainders in
+// turn: entry i of `wanted` is {modulus, remainder} for draw i, and a modulus
+// of 0 takes any draw. Each steered draw multiplies the search by its
+// modulus, so keep the product within a few hundred thousand.
+inline unsigned seedForDraws(std::initializer_list<std::pair<int, int>> wanted, unsigned from = 1)
+{
+    constexpr unsigned LONG_SEARCH = 20000000;
+    for (unsigned s = from; s < from + LONG_SEARCH; ++s) {
+        std::srand(s);
+        bool all = true;
+        for (const auto& [modulus, remainder] : wanted) {
+            const int r = std::rand();
+            if (modulus != 0 && r % modulus != remainder) {
+                all = false;
+                break;
+            }
+        }
+        if (all)
+            return s;
+    }
+    ADD_FAILURE() << "no seed gives the wanted draws";
     return from;
 }
 

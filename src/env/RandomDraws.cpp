@@ -1,0 +1,3 @@
+#include "env/RandomDraws.h"
+
+uint32_t RandomDraws::count = 0;
