@@ -18,32 +18,14 @@
 
 #include "files/AtomicFile.h"
 #include "files/PlainFile.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
-class Scratch {
+// The tests name it by its old short name.
+class Scratch : public ScratchFolder {
 public:
-    Scratch()
-    {
-        char pattern[] = "/tmp/flakline-atomic-XXXXXX";
-        folder = mkdtemp(pattern);
-    }
-    ~Scratch() { std::system(("chmod -R u+rwx " + folder + "; rm -rf " + folder).c_str()); }
-    std::string file(const std::string& name) const { return folder + "/" + name; }
-    std::vector<std::string> names() const
-    {
-        std::vector<std::string> found;
-        DIR* dir = opendir(folder.c_str());
-        while (dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..")
-                found.push_back(name);
-        }
-        closedir(dir);
-        std::sort(found.begin(), found.end());
-        return found;
-    }
-    std::string folder;
+    Scratch() : ScratchFolder("atomic") {}
 };
 
 std::string slurp(const std::string& path)

@@ -12,38 +12,16 @@
 
 #include "replay/BestReplays.h"
 #include "replay/ReplayFile.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
-class BestReplaysTest : public testing::Test {
+class BestReplaysTest : public testing::Test, public ScratchFolder {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/flakline-best-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf " + folder).c_str()); }
+    BestReplaysTest() : ScratchFolder("best") {}
+    void SetUp() override { ASSERT_FALSE(folder.empty()); }
 
-    std::vector<std::string> names() const
-    {
-        std::vector<std::string> found;
-        DIR* dir = opendir(folder.c_str());
-        while (dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..")
-                found.push_back(name);
-        }
-        closedir(dir);
-        std::sort(found.begin(), found.end());
-        return found;
-    }
-    void touch(const std::string& name) const
-    {
-        std::fclose(std::fopen((folder + "/" + name).c_str(), "w"));
-    }
-
-    std::string folder;
+    void touch(const std::string& name) const { std::fclose(std::fopen(file(name).c_str(), "w")); }
 };
 
 ReplayFile runWith(const std::string& summary)

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "replay/ReplayFile.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -50,33 +51,9 @@ bool decode(const std::vector<uint8_t>& bytes, std::string& problem)
     return ReplayFile::decode(bytes.data(), bytes.size(), out, problem);
 }
 
-// A scratch folder removed with everything in it.
-class Scratch {
+class Scratch : public ScratchFolder {
 public:
-    Scratch()
-    {
-        char pattern[] = "/tmp/flakline-replayfile-XXXXXX";
-        folder = mkdtemp(pattern);
-    }
-    ~Scratch()
-    {
-        for (const std::string& name : names())
-            std::remove((folder + "/" + name).c_str());
-        rmdir(folder.c_str());
-    }
-    std::vector<std::string> names() const
-    {
-        std::vector<std::string> found;
-        DIR* dir = opendir(folder.c_str());
-        while (dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..")
-                found.push_back(name);
-        }
-        closedir(dir);
-        return found;
-    }
-    std::string folder;
+    Scratch() : ScratchFolder("replayfile") {}
 };
 
 TEST(ReplayFile, RepeatedTicksShareARunAndEverythingSurvivesTheBytes)
