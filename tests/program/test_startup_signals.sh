@@ -43,7 +43,13 @@ for ((run = 1; run <= runs; run++)); do
             fl_fail "run $run, SIG$signal after ${delay}s: exit code 1 (see run-$run.log)"
         fi ;;
         running)
-            fl_fail "run $run, SIG$signal after ${delay}s: still running after 15 s"
+            # Where every thread stands, for whoever looks into the failure.
+            if command -v gdb >/dev/null; then
+                gdb -batch -p "$FL_GAME_PID" -ex "thread apply all bt" \
+                    >"$FL_ARTIFACTS/run-$run.backtrace" 2>&1
+            fi
+            fl_fail "run $run, SIG$signal after ${delay}s: still running after 15 s" \
+                "(threads in run-$run.backtrace)"
             fl_stop_game
             ;;
         *) fl_fail "run $run, SIG$signal after ${delay}s: exit code $rc (see run-$run.log)" ;;
