@@ -7,19 +7,38 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+// Opens `path` for reading without blocking (a FIFO or a device must never
+// hang the game) and keeps it only when it is a regular file. Returns the
+// descriptor, or -1 with `status` saying why not.
+int openRegular(const char* path, struct stat& info, PlainFile::Status& status)
+{
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        status = PlainFile::CannotOpen;
+        return -1;
+    }
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        status = PlainFile::NotRegular;
+        return -1;
+    }
+    return fd;
+}
+
+}   // namespace
+
 PlainFile::Status PlainFile::readHead(const char* path, size_t limit, std::string& head,
                                       uint64_t& size)
 {
     head.clear();
     size = 0;
-    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return CannotOpen;
     struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        return NotRegular;
-    }
+    Status status = Read;
+    const int fd = openRegular(path, info, status);
+    if (fd < 0)
+        return status;
     size = static_cast<uint64_t>(info.st_size);
     head.resize(size < limit ? static_cast<size_t>(size) : limit);
     size_t got = 0;
@@ -40,14 +59,11 @@ PlainFile::Status PlainFile::readHead(const char* path, size_t limit, std::strin
 PlainFile::Status PlainFile::readAll(const std::string& path, size_t limit, std::string& bytes)
 {
     bytes.clear();
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return CannotOpen;
     struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        return NotRegular;
-    }
+    Status status = Read;
+    const int fd = openRegular(path.c_str(), info, status);
+    if (fd < 0)
+        return status;
     if (static_cast<uint64_t>(info.st_size) > limit) {
         close(fd);
         return TooLarge;
@@ -56,7 +72,6 @@ PlainFile::Status PlainFile::readAll(const std::string& path, size_t limit, std:
     // one byte past the limit, which is enough to refuse it.
     bytes.resize(static_cast<size_t>(info.st_size) + 1);
     size_t got = 0;
-    Status status = Read;
     for (;;) {
         if (got == bytes.size()) {
             if (got > limit) {
