@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -137,14 +138,14 @@ int playInto(const Scenario& scenario, const std::string& base)
     return writeText(base + ".fields", fields) && writeText(base + ".expected", expected) ? 0 : 1;
 }
 
-// A fresh process per scenario: rand() and every other piece of the game's
-// state start as they do when the game starts.
-int playFresh(const Scenario& scenario, const std::string& base)
+// Runs `job` in a child process and returns its exit status (1 when it
+// could not run or did not exit).
+int inFreshProcess(const std::function<int()>& job)
 {
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
-        const int status = playInto(scenario, base);
+        const int status = job();
         std::fflush(nullptr);
         _exit(status);
     }
@@ -152,6 +153,13 @@ int playFresh(const Scenario& scenario, const std::string& base)
     if (child < 0 || waitpid(child, &status, 0) != child)
         return 1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+// A fresh process per scenario: rand() and every other piece of the game's
+// state start as they do when the game starts.
+int playFresh(const Scenario& scenario, const std::string& base)
+{
+    return inFreshProcess([&] { return playInto(scenario, base); });
 }
 
 // Plays `scenario` into a scratch base and compares with the kept files.
@@ -226,21 +234,6 @@ int restampReplay(const std::string& path)
     return 0;
 }
 
-int inFreshProcess(int (*job)(const std::string&), const std::string& argument)
-{
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        const int status = job(argument);
-        std::fflush(nullptr);
-        _exit(status);
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child)
-        return 1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
-}
-
 std::string absolute(const std::string& name)
 {
     char here[4096];
@@ -280,7 +273,7 @@ int main(int argc, char** argv)
         }
         int status = 0;
         for (const std::string& file : files)
-            status |= inFreshProcess(restampReplay, file);
+            status |= inFreshProcess([&] { return restampReplay(file); });
         return status;
     }
     const std::string command = argv[1];
