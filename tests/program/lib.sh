@@ -418,3 +418,39 @@ fl_use_low_score_copy()
     } >"$run/Menues/high.txt"
     export FL_RUN_DIR=$run
 }
+
+# The crosshair's point in screenshot $2, found as what differs from screenshot
+# $1 within 60 pixels of where it is expected ($3, $4); prints "x y", nothing
+# when nothing differs there. The reference shot $1 must have the crosshair
+# outside that area (the tests park it in the top-left corner).
+fl_crosshair_in_shot()
+{
+    local x0=$(($3 - 60)) y0=$(($4 - 60)) box sprite
+    ((x0 < 0)) && x0=0
+    ((y0 < 0)) && y0=0
+    # Where the crosshair picture's first drawn column and row lie, relative
+    # to the crosshair point (the sprite is drawn 16 pixels up and left of it).
+    sprite=$(convert "$FL_GAME_DIR/Menues/crosshair0.bmp" -fill black -opaque magenta \
+        -format '%@' info:)
+    box=$(convert "$FL_ARTIFACTS/$1.png" "$FL_ARTIFACTS/$2.png" -crop "120x120+$x0+$y0" +repage \
+        -compose difference -composite -threshold 1% -format '%@' info:)
+    awk -F'[x+]' -v x0="$x0" -v y0="$y0" -v sprite="$sprite" \
+        'BEGIN { split(sprite, s, /[x+]/); sx = s[3] - 16; sy = s[4] - 16 }
+         $1 > 0 { print x0 + $3 - sx, y0 + $4 - sy }' <<<"$box"
+}
+
+# Points ALSA's default device at a file with a null device behind it, so
+# everything a program plays lands in $FL_CAPTURE; run the program with
+# ALSA_CONFIG_PATH=$FL_ARTIFACTS/capture.conf.
+fl_capture_setup()
+{
+    FL_CAPTURE=$FL_ARTIFACTS/capture.raw
+    cat >"$FL_ARTIFACTS/capture.conf" <<CONF
+pcm.!default {
+    type file
+    slave.pcm { type null }
+    file "$FL_CAPTURE"
+    format "raw"
+}
+CONF
+}

@@ -11,16 +11,8 @@ player=$(cd "$FL_GAME_DIR/.." && pwd)/tools/flakline_soundcheck
 [[ -x $player ]] || fl_skip "$player is not built"
 fl_setup
 
-# ALSA's default device: a file, with a null device behind it.
-raw=$FL_ARTIFACTS/capture.raw
-cat >"$FL_ARTIFACTS/capture.conf" <<CONF
-pcm.!default {
-    type file
-    slave.pcm { type null }
-    file "$raw"
-    format "raw"
-}
-CONF
+fl_capture_setup
+raw=$FL_CAPTURE
 
 # Runs the player with its arguments; the capture lands in $raw.
 play() {

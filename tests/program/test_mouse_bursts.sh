@@ -16,26 +16,6 @@ export XDG_DATA_HOME="$FL_ARTIFACTS/data" XDG_CONFIG_HOME="$FL_ARTIFACTS/config"
 tw=$(fl_bmp_width Menues/title.bmp)
 cx=$((tw + (1024 - tw) / 2))
 mouse_row=468
-# Where the crosshair picture's first drawn column and row lie, relative to
-# the crosshair point (the sprite is drawn 16 pixels up and left of it).
-read -r sprite_x sprite_y < <(convert "$FL_GAME_DIR/Menues/crosshair0.bmp" \
-    -fill black -opaque magenta -format '%@' info: | awk -F'[x+]' '{ print $3 - 16, $4 - 16 }')
-
-# The crosshair's place in screenshot $2, found as what differs from
-# screenshot $1 within 60 pixels of where it is expected ($3, $4). The
-# reference shot $1 has the crosshair in the top-left corner, outside that
-# area for every burst.
-mb_crosshair_at()
-{
-    local x0=$(($3 - 60)) y0=$(($4 - 60)) box
-    ((x0 < 0)) && x0=0
-    ((y0 < 0)) && y0=0
-    box=$(convert "$FL_ARTIFACTS/$1.png" "$FL_ARTIFACTS/$2.png" -crop "120x120+$x0+$y0" +repage \
-        -compose difference -composite -threshold 1% -format '%@' info:)
-    awk -F'[x+]' -v x0="$x0" -v y0="$y0" -v sx="$sprite_x" -v sy="$sprite_y" \
-        '$1 > 0 { print x0 + $3 - sx, y0 + $4 - sy }' <<<"$box"
-}
-
 # mb_burst SPEED COUNT STEP SPACING SIGN_X SIGN_Y: from the corner the signs
 # point away from, COUNT moves of STEP mickeys each way, one every SPACING s.
 mb_burst()
@@ -57,7 +37,7 @@ mb_burst()
     fl_shot after
     tx=$((sx + ux * count * step * speed / 10))
     ty=$((sy + uy * count * step * speed / 10))
-    got=$(mb_crosshair_at corner after "$tx" "$ty")
+    got=$(fl_crosshair_in_shot corner after "$tx" "$ty")
     read -r gx gy <<<"$got"
     fl_log "speed $speed, $count x ($((ux * step)),$((uy * step))) every ${spacing}s: at ${gx:-?},${gy:-?}, expected $tx,$ty"
     if [[ -z $got ]] || ((gx - tx > 1 || tx - gx > 1 || gy - ty > 1 || ty - gy > 1)); then

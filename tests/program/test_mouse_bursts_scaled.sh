@@ -8,24 +8,6 @@ source "$(dirname "$0")/lib.sh"
 FL_XVFB_SCREEN=1440x1080x24
 fl_setup
 
-# Where the crosshair picture's first drawn column and row lie, relative to
-# the crosshair point (the sprite is drawn 16 pixels up and left of it).
-read -r sprite_x sprite_y < <(convert "$FL_GAME_DIR/Menues/crosshair0.bmp" \
-    -fill black -opaque magenta -format '%@' info: | awk -F'[x+]' '{ print $3 - 16, $4 - 16 }')
-
-# The crosshair's place in frame $2: what differs from frame $1 (crosshair in
-# the top-left corner) within 60 pixels of ($3, $4).
-ms_crosshair_at()
-{
-    local x0=$(($3 - 60)) y0=$(($4 - 60)) box
-    ((x0 < 0)) && x0=0
-    ((y0 < 0)) && y0=0
-    box=$(convert "$FL_ARTIFACTS/$1.png" "$FL_ARTIFACTS/$2.png" -crop "120x120+$x0+$y0" +repage \
-        -compose difference -composite -threshold 1% -format '%@' info:)
-    awk -F'[x+]' -v x0="$x0" -v y0="$y0" -v sx="$sprite_x" -v sy="$sprite_y" \
-        '$1 > 0 { print x0 + $3 - sx, y0 + $4 - sy }' <<<"$box"
-}
-
 # ms_burst SCREEN COUNT STEP SPACING: from the top-left corner, COUNT moves of
 # STEP mickeys right and down, one every SPACING s, at the start speed 5.
 ms_burst()
@@ -41,7 +23,7 @@ ms_burst()
     fl_frame after || return
     tx=$((count * step * 5 / 10))
     ty=$tx
-    got=$(ms_crosshair_at corner after "$tx" "$ty")
+    got=$(fl_crosshair_in_shot corner after "$tx" "$ty")
     read -r gx gy <<<"$got"
     fl_log "$1: $count x $step every ${spacing}s: at ${gx:-?},${gy:-?}, expected $tx,$ty"
     if [[ -z $got ]] || ((gx - tx > 1 || tx - gx > 1 || gy - ty > 1 || ty - gy > 1)); then

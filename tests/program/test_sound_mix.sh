@@ -18,15 +18,8 @@ MIX_SECONDS=15      # of battle over each tune
 SOURCE_SECONDS=10   # of each source alone
 VOICE_ABOVE_MUSIC=3 # dB
 
-raw=$FL_ARTIFACTS/capture.raw
-cat >"$FL_ARTIFACTS/capture.conf" <<CONF
-pcm.!default {
-    type file
-    slave.pcm { type null }
-    file "$raw"
-    format "raw"
-}
-CONF
+fl_capture_setup
+raw=$FL_CAPTURE
 
 # battle SECONDS TUNE|- SOURCES: the capture lands in $raw.
 battle() {
