@@ -1,5 +1,6 @@
 #include "display/SharpScaler.h"
 
+#include <algorithm>
 #include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -123,7 +124,39 @@ uint32_t SharpScaler::mix(uint32_t a, uint32_t b, int weightOfA)
     return redBlue | green;
 }
 
-const uint32_t* SharpScaler::widened(const BITMAP* source, const uint32_t* table, int row)
+void SharpScaler::reach(const std::vector<Tap>& taps, int lo, int hi, int* outLo, int* outHi)
+{
+    // An output pixel reads game pixels index and, when it mixes, index + 1;
+    // both rise with the output pixel, so the readers of a range are one run.
+    const auto lastRead = [](const Tap& tap) { return tap.index + (tap.weight == FULL ? 0 : 1); };
+    int first = 0;
+    int count = static_cast<int>(taps.size());
+    while (count > 0) {
+        const int half = count / 2;
+        if (lastRead(taps[first + half]) < lo) {
+            first += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    int end = first;
+    count = static_cast<int>(taps.size()) - first;
+    while (count > 0) {
+        const int half = count / 2;
+        if (taps[end + half].index < hi) {
+            end += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    *outLo = first;
+    *outHi = end;
+}
+
+const uint32_t* SharpScaler::widened(const BITMAP* source, const uint32_t* table, int row, int x0,
+                                     int x1)
 {
     for (int i = 0; i < 2; i++)
         if (widenedIndex[i] == row)
@@ -131,22 +164,25 @@ const uint32_t* SharpScaler::widened(const BITMAP* source, const uint32_t* table
     // Rows are asked for in rising order, so the lower one is done with.
     const int slot = widenedIndex[0] < widenedIndex[1] ? 0 : 1;
     const uint16_t* pixels = reinterpret_cast<const uint16_t*>(source->line[row]);
-    for (int x = 0; x < sourceW; x++)
+    const int last = sourceW - 1;
+    const int firstColumn = columns[x0].index;
+    const int lastColumn = std::min(columns[x1 - 1].index + 1, last);
+    for (int x = firstColumn; x <= lastColumn; x++)
         converted[x] = table[pixels[x]];
     uint32_t* out = widenedRows[slot].data();
     if (columnsWhole) {
-        for (int x = 0; x < outW; x++)
+        for (int x = x0; x < x1; x++)
             out[x] = converted[columns[x].index];
     } else {
         // Every column reads two pixels (the second with no share when it
         // takes one colour), so all of them mix in one even loop.
-        const int last = sourceW - 1;
-        for (int x = 0; x < outW; x++) {
+        for (int x = x0; x < x1; x++) {
             const int index = columns[x].index;
             left[x] = converted[index];
             right[x] = converted[index < last ? index + 1 : last];
         }
-        mixColumns(left.data(), right.data(), columnWeights.data(), out, outW);
+        mixColumns(left.data() + x0, right.data() + x0, columnWeights.data() + x0 * 4, out + x0,
+                   x1 - x0);
     }
     widenedIndex[slot] = row;
     return out;
@@ -154,23 +190,33 @@ const uint32_t* SharpScaler::widened(const BITMAP* source, const uint32_t* table
 
 void SharpScaler::scale(const BITMAP* source, const uint32_t* table, uint32_t* out, int outPitch)
 {
+    scale(source, table, out, outPitch, 0, 0, outW, outH);
+}
+
+void SharpScaler::scale(const BITMAP* source, const uint32_t* table, uint32_t* out, int outPitch,
+                        int x0, int y0, int x1, int y1)
+{
+    if (x0 >= x1 || y0 >= y1)
+        return;
     widenedIndex[0] = -1;
     widenedIndex[1] = -1;
-    const std::size_t rowBytes = static_cast<std::size_t>(outW) * sizeof(uint32_t);
-    for (int y = 0; y < outH; y++) {
+    const std::size_t rowBytes = static_cast<std::size_t>(x1 - x0) * sizeof(uint32_t);
+    for (int y = y0; y < y1; y++) {
         const Tap& tap = rows[y];
-        uint32_t* line = out + static_cast<std::size_t>(y) * outPitch;
-        if (tap.weight == FULL && y > 0 && rows[y - 1].weight == FULL &&
+        uint32_t* line = out + static_cast<std::size_t>(y) * outPitch + x0;
+        // Only a row written in this call may be copied: the one above the
+        // rectangle still holds an older picture.
+        if (tap.weight == FULL && y > y0 && rows[y - 1].weight == FULL &&
             rows[y - 1].index == tap.index) {
             std::memcpy(line, line - outPitch, rowBytes);
             continue;
         }
-        const uint32_t* upper = widened(source, table, tap.index);
+        const uint32_t* upper = widened(source, table, tap.index, x0, x1) + x0;
         if (tap.weight == FULL) {
             std::memcpy(line, upper, rowBytes);
             continue;
         }
-        const uint32_t* lower = widened(source, table, tap.index + 1);
-        mixRows(upper, lower, tap.weight, line, outW);
+        const uint32_t* lower = widened(source, table, tap.index + 1, x0, x1) + x0;
+        mixRows(upper, lower, tap.weight, line, x1 - x0);
     }
 }

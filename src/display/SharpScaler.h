@@ -33,9 +33,17 @@ public:
     // Two colours with 8-bit channels in the low three bytes (any order).
     static uint32_t mix(uint32_t a, uint32_t b, int weightOfA);
 
+    // The output pixels (columns or rows) whose colour comes from any of
+    // game pixels [lo, hi): [*outLo, *outHi), empty when none reads them.
+    static void reach(const std::vector<Tap>& taps, int lo, int hi, int* outLo, int* outHi);
+
     // `source` is a 16-bit bitmap of sourceW x sourceH; `out` has outH rows
     // of `outPitch` pixels each.
     void scale(const BITMAP* source, const uint32_t* table, uint32_t* out, int outPitch);
+    // The same for the output rectangle [x0, x1) x [y0, y1) only; the rest
+    // of `out` keeps what it holds.
+    void scale(const BITMAP* source, const uint32_t* table, uint32_t* out, int outPitch, int x0,
+               int y0, int x1, int y1);
 
     int sourceW;
     int sourceH;
@@ -45,7 +53,8 @@ public:
     std::vector<Tap> rows;
 
 private:
-    const uint32_t* widened(const BITMAP* source, const uint32_t* table, int row);
+    // Game row `row` converted and widened into output columns [x0, x1).
+    const uint32_t* widened(const BITMAP* source, const uint32_t* table, int row, int x0, int x1);
 
     std::vector<uint32_t> converted;   // one game row through the table
     // Each column's weight, once for each byte of its pixel; and the two

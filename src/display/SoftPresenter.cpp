@@ -7,7 +7,8 @@
 
 SoftPresenter::SoftPresenter(Display* display, Window window)
     : display(display), window(window), gc(nullptr), visual(nullptr), depth(0), shmAvailable(false),
-      image(nullptr), shm{}, usingShm(false), fit(0, 0, 0, 0, 0)
+      image(nullptr), shm{}, usingShm(false), fit(0, 0, 0, 0, 0),
+      damage(PictureFit::GAME_W, PictureFit::GAME_H)
 {}
 
 SoftPresenter::~SoftPresenter()
@@ -66,6 +67,9 @@ void SoftPresenter::releaseImage()
 
 bool SoftPresenter::resize(int, int, const PictureFit& newFit)
 {
+    // Called on every expose too: whatever the server shows of the picture
+    // may be gone.
+    damage.forget();
     if (image && newFit == fit)
         return true;
     releaseImage();
@@ -117,12 +121,27 @@ void SoftPresenter::present(const BITMAP* frame)
 {
     if (!image)
         return;
-    scaler->scale(frame, table->entries.data(), reinterpret_cast<uint32_t*>(image->data),
-                  image->bytes_per_line / 4);
-    if (usingShm)
-        XShmPutImage(display, window, gc, image, 0, 0, fit.x, fit.y, fit.width, fit.height, False);
-    else
-        XPutImage(display, window, gc, image, 0, 0, fit.x, fit.y, fit.width, fit.height);
+    const std::vector<FrameDamage::Rect>& changed = damage.update(frame);
+    if (changed.empty())
+        return;
+    uint32_t* pixels = reinterpret_cast<uint32_t*>(image->data);
+    const int pitch = image->bytes_per_line / 4;
+    for (const FrameDamage::Rect& rect : changed) {
+        int x0 = 0;
+        int x1 = 0;
+        int y0 = 0;
+        int y1 = 0;
+        SharpScaler::reach(scaler->columns, rect.x0, rect.x1, &x0, &x1);
+        SharpScaler::reach(scaler->rows, rect.y0, rect.y1, &y0, &y1);
+        if (x0 >= x1 || y0 >= y1)
+            continue;
+        scaler->scale(frame, table->entries.data(), pixels, pitch, x0, y0, x1, y1);
+        if (usingShm)
+            XShmPutImage(display, window, gc, image, x0, y0, fit.x + x0, fit.y + y0, x1 - x0,
+                         y1 - y0, False);
+        else
+            XPutImage(display, window, gc, image, x0, y0, fit.x + x0, fit.y + y0, x1 - x0, y1 - y0);
+    }
     // The next frame writes the same shared memory: the server must have
     // read this one first. The round trip also sends the picture at once.
     XSync(display, False);

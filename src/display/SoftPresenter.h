@@ -1,7 +1,9 @@
 // SoftPresenter: the picture scaled on the CPU (SharpScaler) into a
 // shared-memory image the X server reads in place, drawn into the window at
 // the picture's place; the black around it is the window's own background.
-// Needs a 32-bit display with 8-bit channels, which every 24-bit X server
+// Only what changed since the frame before (FrameDamage) is scaled and sent;
+// anything that wipes the window passes through resize(), which has the
+// next frame sent whole. Needs a 32-bit display with 8-bit channels, which every 24-bit X server
 // has; elsewhere open() refuses and the library's own copy stays in use.
 #pragma once
 
@@ -9,6 +11,7 @@
 #include <X11/extensions/XShm.h>
 #include <memory>
 
+#include "display/FrameDamage.h"
 #include "display/PixelTable.h"
 #include "display/Presenter.h"
 #include "display/SharpScaler.h"
@@ -35,6 +38,7 @@ public:
     XShmSegmentInfo shm;
     bool usingShm;
     PictureFit fit;
+    FrameDamage damage;
 
 private:
     void releaseImage();

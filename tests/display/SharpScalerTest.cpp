@@ -166,4 +166,74 @@ TEST(SharpScaler, WholeScaleMakesExactBlocks)
     destroy_bitmap(picture);
 }
 
+// Worked by hand on the taps above (32 game pixels into 45): output pixel 1
+// mixes game pixels 0 and 1, pixel 2 mixes 1 and 2, pixel 4 mixes 2 and 3,
+// pixel 5 mixes 3 and 4; pixel 43 (30.58 to 31.29) mixes 30 and 31.
+TEST(SharpScaler, ReachFindsEveryOutputPixelThatReadsARange)
+{
+    const std::vector<SharpScaler::Tap> taps = SharpScaler::taps(32, 45);
+    struct Case {
+        int lo;
+        int hi;
+        int outLo;
+        int outHi;
+    };
+    for (const Case c : {Case{0, 1, 0, 2}, Case{1, 2, 1, 3}, Case{2, 3, 2, 5}, Case{3, 4, 4, 6},
+                         Case{2, 4, 2, 6}, Case{31, 32, 43, 45}, Case{0, 32, 0, 45}}) {
+        int outLo = -1;
+        int outHi = -1;
+        SharpScaler::reach(taps, c.lo, c.hi, &outLo, &outHi);
+        EXPECT_EQ(outLo, c.outLo) << c.lo << ".." << c.hi;
+        EXPECT_EQ(outHi, c.outHi) << c.lo << ".." << c.hi;
+    }
+}
+
+// A rectangle scaled on its own comes out exactly as the same pixels of the
+// whole picture, and nothing outside it is written: the presenter sends
+// only what changed and trusts the rest of its image to be the last frame.
+TEST(SharpScaler, ARectangleComesOutAsInTheWholePicture)
+{
+    BITMAP* picture = create_bitmap_ex(16, 1024, 768);
+    for (int y = 0; y < 768; y++)
+        for (int x = 0; x < 1024; x++)
+            putpixel(picture, x, y, makecol16((x * 5) & 0xFF, (y * 3) & 0xFF, (x ^ y) & 0xFF));
+    const PixelTable table = rgbTable();
+    constexpr uint32_t UNTOUCHED = 0xDEADBEEF;
+    struct Size {
+        int w;
+        int h;
+    };
+    struct Area {
+        int x0;
+        int y0;
+        int x1;
+        int y1;
+    };
+    for (const Size size : {Size{1440, 1080}, Size{2048, 1536}, Size{960, 720}, Size{1024, 768}}) {
+        const Image whole = scaled(picture, size.w, size.h);
+        for (const Area area : {Area{0, 0, 1, 1}, Area{3, 5, 4, 9}, Area{100, 200, 357, 201},
+                                Area{1000, 700, 1024, 768}, Area{0, 0, 1024, 768}}) {
+            SharpScaler scaler(1024, 768, size.w, size.h);
+            int x0 = 0;
+            int x1 = 0;
+            int y0 = 0;
+            int y1 = 0;
+            SharpScaler::reach(scaler.columns, area.x0, area.x1, &x0, &x1);
+            SharpScaler::reach(scaler.rows, area.y0, area.y1, &y0, &y1);
+            std::vector<uint32_t> out(static_cast<std::size_t>(size.w) * size.h, UNTOUCHED);
+            scaler.scale(picture, table.entries.data(), out.data(), size.w, x0, y0, x1, y1);
+            int wrong = 0;
+            for (int y = 0; y < size.h; y++)
+                for (int x = 0; x < size.w; x++) {
+                    const bool inside = x >= x0 && x < x1 && y >= y0 && y < y1;
+                    const uint32_t pixel = out[static_cast<std::size_t>(y) * size.w + x];
+                    wrong += pixel != (inside ? whole.at(x, y) : UNTOUCHED);
+                }
+            EXPECT_EQ(wrong, 0) << size.w << "x" << size.h << ", game pixels " << area.x0 << ","
+                                << area.y0 << " to " << area.x1 << "," << area.y1;
+        }
+    }
+    destroy_bitmap(picture);
+}
+
 }   // namespace
