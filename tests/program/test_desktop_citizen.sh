@@ -3,7 +3,9 @@
 # program: its window names the game (WM_CLASS), carries its icon and process
 # id; fullscreen holds no keyboard grab, so Alt+Tab reaches another window and
 # the battle pauses; the window manager's close button (Alt+F4 in openbox)
-# ends the game with 0.
+# ends the game with 0. In a window, a fast flick of the mouse while playing
+# leaves the pointer inside, so the next click does not pause the battle; the
+# close button on the game-over page keeps the name being typed.
 source "$(dirname "$0")/lib.sh"
 for tool in openbox xprop xmessage; do
     command -v $tool >/dev/null || fl_skip "$tool is not installed"
@@ -77,4 +79,53 @@ sleep 0.5
 fl_key alt+F4
 fl_wait_exit 10
 [[ $FL_EXIT == 0 ]] || fl_fail "the close button ended the game with '$FL_EXIT', expected 0"
+
+# A window this time, in a folder whose table takes even a score of 0.
+fl_use_low_score_copy
+# The manager places the window: its first frame is looked for inside it.
+"$FL_RUN_DIR/flakline" --window >"$FL_GAME_LOG" 2>&1 &
+FL_GAME_PID=$!
+game=$(timeout 10 xdotool search --sync --onlyvisible --class '^Flak Line$' 2>/dev/null | head -1)
+[[ -n $game ]] || { fl_fail "no window of class 'Flak Line' in window mode"; fl_pass; }
+eval "$(xdotool getwindowgeometry --shell "$game")"
+wx=$X wy=$Y ww=$WIDTH wh=$HEIGHT
+fl_log "window at $wx,$wy, $ww x $wh"
+FL_FIRST_PIXEL="$((wx + 20)) $((wy + 20))"
+fl_wait_first_frame || fl_fail "no frame drawn in the window within 15 s"
+fl_crosshair_to 1000 186
+fl_click
+sleep 2
+# Six moves of 120 in 25 ms: faster than the library pulls the pointer back
+# to the window's middle, so only the confinement holds it in.
+xdotool mousemove_relative 120 120 sleep 0.005 mousemove_relative 120 120 sleep 0.005 \
+    mousemove_relative 120 120 sleep 0.005 mousemove_relative 120 120 sleep 0.005 \
+    mousemove_relative 120 120 sleep 0.005 mousemove_relative 120 120
+eval "$(xdotool getmouselocation --shell)"
+fl_log "pointer after the flick at $X,$Y"
+((X >= wx && X < wx + ww && Y >= wy && Y < wy + wh)) ||
+    fl_fail "a flick carried the pointer out of the window to $X,$Y (window at $wx,$wy)"
+fl_click
+sleep 0.5
+field="900x300+$((wx + 60))+$((wy + 100))"
+fl_shot flicked
+sleep 1
+fl_shot flicked-later
+(($(fl_diff_pixels flicked flicked-later "$field") > 0)) ||
+    fl_fail "the battle stood still after a flick and a click"
+
+# End the game from the pause page, type a name, and close the window: the
+# name is kept as Continue would keep it.
+fl_key Escape
+sleep 0.3
+fl_crosshair_to 512 354
+fl_click
+sleep 0.4
+for letter in z e d; do
+    fl_key "$letter"
+done
+fl_key alt+F4
+fl_wait_exit 10
+[[ $FL_EXIT == 0 ]] || fl_fail "closing on the game-over page ended with '$FL_EXIT', expected 0"
+first=$(head -1 "$FL_RUN_DIR/Menues/high.txt")
+[[ $first == "ZED 0" ]] || fl_fail "the name typed before closing was not kept: first row '$first'"
 fl_pass
