@@ -5,7 +5,8 @@
 # bars of 480, and with --scale whole an exact 2x picture; at 1280x720 a
 # window shrinks it to 960x720. F12 saves the game's 1024 x 768 frame, which
 # is exactly what a 1x window and the 2x picture show. Alt+Enter and F11
-# switch between window and fullscreen.
+# switch between window and fullscreen. A 1-pixel line keeps its width at
+# 1.40625x, with at most one mixed pixel at each edge.
 source "$(dirname "$0")/lib.sh"
 FL_XVFB_SCREEN=1920x1080x24
 FL_FIRST_PIXEL="300 20"
@@ -62,6 +63,39 @@ if fl_frame frame1080; then
     fl_shot back1080
     differ=$(fl_diff_pixels full1080 back1080 1920x1080+0+0)
     [[ $differ == 0 ]] || fl_fail "fullscreen after F11 differs from the first in $differ pixels"
+
+    # A 1-pixel line at 1.40625x: the options page's boxes are drawn with
+    # 1-pixel sides, teal on black. Across game row 420 each side is one lit
+    # game pixel between black ones; on the screen it must cover 1.40625
+    # pixels, in one band, with at most one mixed pixel at each edge. (The
+    # txt: lines read "x,y: (r,g,b) ...".)
+    fl_crosshair_to 1000 308           # Options, second button
+    fl_click
+    sleep 0.5
+    fl_shot options1080
+    if fl_frame options-frame; then
+        sides=$(convert "$FL_ARTIFACTS/options-frame.png" -crop 1024x1+0+420 -depth 8 txt: |
+            awk -F'[,:() ]+' 'NR > 1 { teal[$1] = $3 < 20 && $4 > 100 && $5 > 100; black[$1] = $3 + $4 + $5 == 0 }
+                END { for (x = 1; x < 1023; x++) if (teal[x] && black[x - 1] && black[x + 1]) print x }')
+        [[ -n $sides ]] || fl_fail "no 1-pixel side found on the options page's row 420"
+        for side in $sides; do
+            # Screen row 591 lies wholly inside game row 420 (590.6 to 592.0).
+            band=$(convert "$FL_ARTIFACTS/options1080.png" \
+                -crop "12x1+$((240 + side * 45 / 32 - 4))+591" -depth 8 txt: |
+                awk -F'[,:() ]+' -v peak="$(fl_pixel options-frame "$side" 420 | cut -d, -f2)" '
+                    NR > 1 { share = $4 / peak; total += share
+                             if (share > 0.02 && share < 0.98) mixed++
+                             if (share > 0.02) { if (last >= 0 && $1 != last + 1) gaps++; last = $1 } }
+                    BEGIN { last = -1 }
+                    END { printf "%.3f %d %d", total, mixed, gaps }')
+            read -r width mixed gaps <<<"$band"
+            fl_log "the side at game column $side: $width pixels wide, $mixed mixed, $gaps gaps"
+            awk -v w="$width" 'BEGIN { exit !(w > 1.37 && w < 1.44) }' ||
+                fl_fail "the 1-pixel side at game column $side is $width pixels wide, not 1.41"
+            ((mixed <= 2 && gaps == 0)) ||
+                fl_fail "the side at game column $side has $mixed mixed pixels and $gaps gaps"
+        done
+    fi
 fi
 
 # 3840x2160: sharp fills the height between bars of 480.
