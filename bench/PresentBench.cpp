@@ -2,12 +2,15 @@
 // turned into the display's 32-bit format and scaled to the sizes a
 // fullscreen start uses (1x, 1080p sharp at 1.40625x, 2160p sharp at
 // 2.8125x and whole at 2x). What the X server then does with the image is
-// not in here; tools/measure-cpu.sh measures that.
+// not in here; tools/measure-cpu.sh measures that. BM_SoftPresentChanged is
+// the presenter's usual case in battle: a few sprites move over a picture
+// that otherwise stands still, and only what changed is scaled.
 #include <benchmark/benchmark.h>
 
 #include <allegro.h>
 #include <vector>
 
+#include "display/FrameDamage.h"
 #include "display/PictureFit.h"
 #include "display/PixelTable.h"
 #include "display/SharpScaler.h"
@@ -43,6 +46,59 @@ BENCHMARK(BM_SoftPresent)
     ->Args({1920, 1080, 0})
     ->Args({3840, 2160, 0})
     ->Args({3840, 2160, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+// Eight 64 x 32 sprites (planes, soldiers, the crosshair) move 3 pixels a
+// frame over a still picture.
+void BM_SoftPresentChanged(benchmark::State& state)
+{
+    constexpr int SPRITES = 8;
+    constexpr int SPRITE_W = 64;   // pixels
+    constexpr int SPRITE_H = 32;
+    const PictureFit fit = PictureFit::of(static_cast<int>(state.range(0)),
+                                          static_cast<int>(state.range(1)), PictureFit::Sharp);
+    BITMAP* still = create_bitmap_ex(16, PictureFit::GAME_W, PictureFit::GAME_H);
+    for (int y = 0; y < still->h; y++)
+        for (int x = 0; x < still->w; x++)
+            putpixel(still, x, y, makecol16(x * 5, y * 3, x ^ y));
+    BITMAP* frame = create_bitmap_ex(16, PictureFit::GAME_W, PictureFit::GAME_H);
+    const PixelTable table(_rgb_r_shift_16, _rgb_g_shift_16, _rgb_b_shift_16, 0xFF0000, 0xFF00,
+                           0xFF);
+    SharpScaler scaler(frame->w, frame->h, fit.width, fit.height);
+    FrameDamage damage(frame->w, frame->h);
+    std::vector<uint32_t> out(static_cast<std::size_t>(fit.width) * fit.height);
+    int step = 0;
+    long long scaledPixels = 0;
+    for (auto _ : state) {
+        blit(still, frame, 0, 0, 0, 0, frame->w, frame->h);
+        for (int i = 0; i < SPRITES; i++) {
+            const int x = (i * 131 + step * 3) % (frame->w - SPRITE_W);
+            const int y = 40 + i * 80;
+            rectfill(frame, x, y, x + SPRITE_W - 1, y + SPRITE_H - 1, makecol16(200, 40, 40));
+        }
+        step++;
+        for (const FrameDamage::Rect& rect : damage.update(frame)) {
+            int x0 = 0;
+            int x1 = 0;
+            int y0 = 0;
+            int y1 = 0;
+            SharpScaler::reach(scaler.columns, rect.x0, rect.x1, &x0, &x1);
+            SharpScaler::reach(scaler.rows, rect.y0, rect.y1, &y0, &y1);
+            scaler.scale(frame, table.entries.data(), out.data(), fit.width, x0, y0, x1, y1);
+            scaledPixels += static_cast<long long>(x1 - x0) * (y1 - y0);
+        }
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["scaled_share"] =
+        static_cast<double>(scaledPixels) /
+        (static_cast<double>(state.iterations()) * fit.width * fit.height);
+    destroy_bitmap(frame);
+    destroy_bitmap(still);
+}
+BENCHMARK(BM_SoftPresentChanged)
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
     ->Unit(benchmark::kMicrosecond);
 
 }   // namespace
