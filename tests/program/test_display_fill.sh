@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The picture fills screens larger than the game: at 1920x1080 the default
 # start covers the screen's height with the 4:3 picture (1440 wide at
-# 1.40625x) between black bars 240 wide; at 3840x2160, 2880 wide between
-# bars of 480, and with --scale whole an exact 2x picture; at 1280x720
-# fullscreen and a window shrink it to 960x720. F12 saves the game's 1024 x 768 frame, which
-# is exactly what a 1x window and the 2x picture show. Alt+Enter and F11
+# 1.40625x) between black bars 240 wide; at 3840x2160, 2880 wide between bars
+# of 480, and with --scale whole an exact 2x picture; at 1280x720 fullscreen
+# and a window shrink it to 960x720. F12 saves the game's 1024 x 768 frame,
+# which is exactly what a 1x window and the 2x picture show. Alt+Enter and F11
 # switch between window and fullscreen. A 1-pixel line keeps its width at
 # 1.40625x, with at most one mixed pixel at each edge.
 source "$(dirname "$0")/lib.sh"
