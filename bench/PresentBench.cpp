@@ -78,14 +78,9 @@ void BM_SoftPresentChanged(benchmark::State& state)
         }
         step++;
         for (const FrameDamage::Rect& rect : damage.update(frame)) {
-            int x0 = 0;
-            int x1 = 0;
-            int y0 = 0;
-            int y1 = 0;
-            SharpScaler::reach(scaler.columns, rect.x0, rect.x1, &x0, &x1);
-            SharpScaler::reach(scaler.rows, rect.y0, rect.y1, &y0, &y1);
-            scaler.scale(frame, table.entries.data(), out.data(), fit.width, x0, y0, x1, y1);
-            scaledPixels += static_cast<long long>(x1 - x0) * (y1 - y0);
+            const SharpScaler::Area area = scaler.reach({rect.x0, rect.y0, rect.x1, rect.y1});
+            scaler.scale(frame, table.entries.data(), out.data(), fit.width, area);
+            scaledPixels += static_cast<long long>(area.x1 - area.x0) * (area.y1 - area.y0);
         }
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();

@@ -155,6 +155,14 @@ void SharpScaler::reach(const std::vector<Tap>& taps, int lo, int hi, int* outLo
     *outHi = end;
 }
 
+SharpScaler::Area SharpScaler::reach(const Area& game) const
+{
+    Area out{0, 0, 0, 0};
+    reach(columns, game.x0, game.x1, &out.x0, &out.x1);
+    reach(rows, game.y0, game.y1, &out.y0, &out.y1);
+    return out;
+}
+
 const uint32_t* SharpScaler::widened(const BITMAP* source, const uint32_t* table, int row, int x0,
                                      int x1)
 {
@@ -190,12 +198,16 @@ const uint32_t* SharpScaler::widened(const BITMAP* source, const uint32_t* table
 
 void SharpScaler::scale(const BITMAP* source, const uint32_t* table, uint32_t* out, int outPitch)
 {
-    scale(source, table, out, outPitch, 0, 0, outW, outH);
+    scale(source, table, out, outPitch, Area{0, 0, outW, outH});
 }
 
 void SharpScaler::scale(const BITMAP* source, const uint32_t* table, uint32_t* out, int outPitch,
-                        int x0, int y0, int x1, int y1)
+                        const Area& area)
 {
+    const int x0 = area.x0;
+    const int y0 = area.y0;
+    const int x1 = area.x1;
+    const int y1 = area.y1;
     if (x0 >= x1 || y0 >= y1)
         return;
     widenedIndex[0] = -1;

@@ -26,6 +26,14 @@ public:
         int weight;
     };
 
+    // A rectangle of pixels, the end ones not included.
+    struct Area {
+        int x0;
+        int y0;
+        int x1;
+        int y1;
+    };
+
     SharpScaler(int sourceW, int sourceH, int outW, int outH);
 
     // The taps of `outLength` output pixels over `sourceLength` game pixels.
@@ -36,14 +44,16 @@ public:
     // The output pixels (columns or rows) whose colour comes from any of
     // game pixels [lo, hi): [*outLo, *outHi), empty when none reads them.
     static void reach(const std::vector<Tap>& taps, int lo, int hi, int* outLo, int* outHi);
+    // The output pixels whose colour comes from any game pixel of `game`.
+    Area reach(const Area& game) const;
 
     // `source` is a 16-bit bitmap of sourceW x sourceH; `out` has outH rows
     // of `outPitch` pixels each.
     void scale(const BITMAP* source, const uint32_t* table, uint32_t* out, int outPitch);
-    // The same for the output rectangle [x0, x1) x [y0, y1) only; the rest
-    // of `out` keeps what it holds.
-    void scale(const BITMAP* source, const uint32_t* table, uint32_t* out, int outPitch, int x0,
-               int y0, int x1, int y1);
+    // The same for the output rectangle `area` only; the rest of `out`
+    // keeps what it holds.
+    void scale(const BITMAP* source, const uint32_t* table, uint32_t* out, int outPitch,
+               const Area& area);
 
     int sourceW;
     int sourceH;

@@ -127,20 +127,18 @@ void SoftPresenter::present(const BITMAP* frame)
     uint32_t* pixels = reinterpret_cast<uint32_t*>(image->data);
     const int pitch = image->bytes_per_line / 4;
     for (const FrameDamage::Rect& rect : changed) {
-        int x0 = 0;
-        int x1 = 0;
-        int y0 = 0;
-        int y1 = 0;
-        SharpScaler::reach(scaler->columns, rect.x0, rect.x1, &x0, &x1);
-        SharpScaler::reach(scaler->rows, rect.y0, rect.y1, &y0, &y1);
-        if (x0 >= x1 || y0 >= y1)
+        const SharpScaler::Area area = scaler->reach({rect.x0, rect.y0, rect.x1, rect.y1});
+        const int w = area.x1 - area.x0;
+        const int h = area.y1 - area.y0;
+        if (w <= 0 || h <= 0)
             continue;
-        scaler->scale(frame, table->entries.data(), pixels, pitch, x0, y0, x1, y1);
+        scaler->scale(frame, table->entries.data(), pixels, pitch, area);
         if (usingShm)
-            XShmPutImage(display, window, gc, image, x0, y0, fit.x + x0, fit.y + y0, x1 - x0,
-                         y1 - y0, False);
+            XShmPutImage(display, window, gc, image, area.x0, area.y0, fit.x + area.x0,
+                         fit.y + area.y0, w, h, False);
         else
-            XPutImage(display, window, gc, image, x0, y0, fit.x + x0, fit.y + y0, x1 - x0, y1 - y0);
+            XPutImage(display, window, gc, image, area.x0, area.y0, fit.x + area.x0,
+                      fit.y + area.y0, w, h);
     }
     // The next frame writes the same shared memory: the server must have
     // read this one first. The round trip also sends the picture at once.

@@ -203,30 +203,20 @@ TEST(SharpScaler, ARectangleComesOutAsInTheWholePicture)
         int w;
         int h;
     };
-    struct Area {
-        int x0;
-        int y0;
-        int x1;
-        int y1;
-    };
     for (const Size size : {Size{1440, 1080}, Size{2048, 1536}, Size{960, 720}, Size{1024, 768}}) {
         const Image whole = scaled(picture, size.w, size.h);
+        using Area = SharpScaler::Area;
         for (const Area area : {Area{0, 0, 1, 1}, Area{3, 5, 4, 9}, Area{100, 200, 357, 201},
                                 Area{1000, 700, 1024, 768}, Area{0, 0, 1024, 768}}) {
             SharpScaler scaler(1024, 768, size.w, size.h);
-            int x0 = 0;
-            int x1 = 0;
-            int y0 = 0;
-            int y1 = 0;
-            SharpScaler::reach(scaler.columns, area.x0, area.x1, &x0, &x1);
-            SharpScaler::reach(scaler.rows, area.y0, area.y1, &y0, &y1);
-            std::vector<uint32_t> out(static_cast<std::size_t>(size.w) * size.h, UNTOUCHED);
-            scaler.scale(picture, table.entries.data(), out.data(), size.w, x0, y0, x1, y1);
+            const SharpScaler::Area out = scaler.reach(area);
+            std::vector<uint32_t> pixels(static_cast<std::size_t>(size.w) * size.h, UNTOUCHED);
+            scaler.scale(picture, table.entries.data(), pixels.data(), size.w, out);
             int wrong = 0;
             for (int y = 0; y < size.h; y++)
                 for (int x = 0; x < size.w; x++) {
-                    const bool inside = x >= x0 && x < x1 && y >= y0 && y < y1;
-                    const uint32_t pixel = out[static_cast<std::size_t>(y) * size.w + x];
+                    const bool inside = x >= out.x0 && x < out.x1 && y >= out.y0 && y < out.y1;
+                    const uint32_t pixel = pixels[static_cast<std::size_t>(y) * size.w + x];
                     wrong += pixel != (inside ? whole.at(x, y) : UNTOUCHED);
                 }
             EXPECT_EQ(wrong, 0) << size.w << "x" << size.h << ", game pixels " << area.x0 << ","

@@ -30,19 +30,27 @@ df_differs()
     rm -f "$crop" "$want"
 }
 
+# Screenshot $1 of a W x H screen ($2, $3) shows the menu between black bars
+# $4 wide: the bars are black, and the title art fills the picture's left
+# edge from the top row to the last.
+df_expect_fill()
+{
+    local shot=$1 w=$2 h=$3 bar=$4 area lit edge
+    for area in ${bar}x$h+0+0 ${bar}x$h+$((w - bar))+0; do
+        lit=$(df_lit "$shot" "$area")
+        ((lit == 0)) || fl_fail "$shot: the bar $area has $lit lit pixels"
+    done
+    lit=$(df_lit "$shot" "1x$h+$((bar + 10))+0")
+    ((lit > h * 9 / 10)) || fl_fail "$shot: the picture does not fill the height ($lit of $h rows lit)"
+    for edge in 1x1+$bar+0 1x1+$bar+$((h - 1)); do
+        ((0 < $(df_lit "$shot" "$edge"))) || fl_fail "$shot: the picture's corner $edge is black"
+    done
+}
+
 # 1920x1080, default start: fullscreen, sharp.
 fl_start_game
 fl_shot full1080
-for bar in 240x1080+0+0 240x1080+1680+0; do
-    lit=$(df_lit full1080 $bar)
-    ((lit == 0)) || fl_fail "the bar $bar at 1080p has $lit lit pixels"
-done
-# The title art fills the picture's left edge from the top row to the last.
-lit=$(df_lit full1080 1x1080+250+0)
-((lit > 1000)) || fl_fail "the picture does not fill the height at 1080p ($lit of 1080 rows lit)"
-for edge in 1x1+240+0 1x1+240+1079; do
-    ((0 < $(df_lit full1080 $edge))) || fl_fail "the picture's corner $edge is black"
-done
+df_expect_fill full1080 1920 1080 240
 
 if fl_frame frame1080; then
     frame="$FL_ARTIFACTS/frame1080.png"
@@ -103,12 +111,7 @@ fl_restart_xvfb 3840x2160x24
 FL_FIRST_PIXEL="600 20"
 fl_start_game
 fl_shot full2160
-for bar in 480x2160+0+0 480x2160+3360+0; do
-    lit=$(df_lit full2160 $bar)
-    ((lit == 0)) || fl_fail "the bar $bar at 2160p has $lit lit pixels"
-done
-lit=$(df_lit full2160 1x2160+490+0)
-((lit > 2000)) || fl_fail "the picture does not fill the height at 2160p ($lit of 2160 rows lit)"
+df_expect_fill full2160 3840 2160 480
 
 # --scale whole: exactly 2x, every game pixel a 2x2 block, in the middle.
 fl_stop_game
@@ -137,13 +140,5 @@ lit=$(df_lit window720 1x720+165+0)
 fl_stop_game
 fl_start_game
 fl_shot full720
-for bar in 160x720+0+0 160x720+1120+0; do
-    lit=$(df_lit full720 $bar)
-    ((lit == 0)) || fl_fail "the bar $bar at 720p has $lit lit pixels"
-done
-lit=$(df_lit full720 1x720+165+0)
-((lit > 600)) || fl_fail "fullscreen does not fill the height at 720p ($lit of 720 rows lit)"
-for edge in 1x1+160+0 1x1+160+719; do
-    ((0 < $(df_lit full720 $edge))) || fl_fail "the picture's corner $edge at 720p is black"
-done
+df_expect_fill full720 1280 720 160
 fl_pass
