@@ -1,5 +1,5 @@
 // FrameDamage: which parts of the game's picture changed since the frame
-// shown before, as a few rectangles of game pixels. Most of a battle's
+// shown before, as a few rectangles of game pixels, each made of whole tiles. Most of a battle's
 // picture stands still from one frame to the next (the sky, the ground, the
 // panel), so a presenter that scales and sends only what changed does a
 // fraction of the work, on the CPU and in the X server alike.
@@ -31,6 +31,7 @@ public:
     int width;
     int height;
     std::vector<uint16_t> previous;
-    bool known;   // `previous` holds what is on the display
+    bool known;                   // `previous` holds what is on the display
+    std::vector<uint8_t> dirty;   // one flag a tile, row by row
     std::vector<Rect> rects;
 };
