@@ -14,7 +14,9 @@ struct FitCase {
 // Common desktops, a 5:4 one and two below the game's size. Where sharp
 // fills the height the width is rounded to the nearest pixel; whole keeps
 // the largest exact multiple, and on a screen smaller than 1x it shrinks
-// like sharp rather than cut anything off.
+// like sharp rather than cut anything off. A 16:10 laptop and a 16:10
+// monitor turned upright are the shapes where the rounding shows: 800 x 4/3
+// is 1066.67, drawn 1067 wide; 1050 x 3/4 is 787.5, drawn 788 high.
 const FitCase FIT_CASES[] = {
     {1024, 768, PictureFit::Sharp, PictureFit(0, 0, 1024, 768, 1)},
     {1920, 1080, PictureFit::Sharp, PictureFit(240, 0, 1440, 1080, 0)},
@@ -28,6 +30,8 @@ const FitCase FIT_CASES[] = {
     {1280, 720, PictureFit::Whole, PictureFit(160, 0, 960, 720, 0)},
     {1366, 768, PictureFit::Whole, PictureFit(171, 0, 1024, 768, 1)},
     {800, 600, PictureFit::Whole, PictureFit(0, 0, 800, 600, 0)},
+    {1280, 800, PictureFit::Sharp, PictureFit(106, 0, 1067, 800, 0)},
+    {1050, 1680, PictureFit::Sharp, PictureFit(0, 446, 1050, 788, 0)},
 };
 
 class PictureFitOf : public testing::TestWithParam<FitCase> {};

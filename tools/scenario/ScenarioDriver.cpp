@@ -1,5 +1,6 @@
 #include "ScenarioDriver.h"
 
+#include <algorithm>
 #include <allegro.h>
 #include <cmath>
 #include <cstdio>
@@ -39,8 +40,9 @@ bool inAir(const Ork& ork)
 }   // namespace
 
 ScenarioDriver::ScenarioDriver(Menu& menu)
-    : menu(menu), ticks(0), reached{}, autoPlace(true), fieldLines(), recorder(),
-      held(), orkStates{}, orkKinds{}, nestJammed{}, planeStates{}, sabotArmed(false), deployed{}
+    : menu(menu), ticks(0), reached{}, autoPlace(true), huntBusses(false), fieldLines(), recorder(),
+      held(), orkStates{}, orkKinds{}, nestJammed{}, planeStates{}, sabotArmed(false), deployed{},
+      bussesDownedBefore(0)
 {
     static_assert(sizeof orkStates / sizeof orkStates[0] == World::ORK_COUNT);
     static_assert(sizeof nestJammed / sizeof nestJammed[0] == World::NEST_COUNT);
@@ -111,7 +113,9 @@ void ScenarioDriver::noteProgress()
     }
     for (int i = 0; i < World::PLANE_COUNT; i++) {
         const int state = world.planes[i]->state;
-        reached.planesWrecked += state == Plane::WRECKED && planeStates[i] != Plane::WRECKED;
+        const bool wrecked = state == Plane::WRECKED && planeStates[i] != Plane::WRECKED;
+        reached.planesWrecked += wrecked;
+        reached.bussesWrecked += wrecked && world.planes[i]->kind == Plane::BUSS;
         reached.bussesFlown += state == Plane::FLYING && planeStates[i] != Plane::FLYING &&
                                world.planes[i]->kind == Plane::BUSS;
         planeStates[i] = state;
@@ -119,6 +123,9 @@ void ScenarioDriver::noteProgress()
     reached.sabotLoads += world.sabotArmed && !sabotArmed ? 1 : 0;
     sabotArmed = world.sabotArmed;
     const Console& c = *world.console;
+    if (c.planesDowned[Plane::BUSS] > bussesDownedBefore && reached.firstBussDownedTick == 0)
+        reached.firstBussDownedTick = ticks;
+    bussesDownedBefore = c.planesDowned[Plane::BUSS];
     reached.maxThreat = c.threat > reached.maxThreat ? c.threat : reached.maxThreat;
     int* placed[3] = {&reached.mineFieldsPlaced, &reached.nestsPlaced, &reached.cannonsPlaced};
     const int now[3] = {c.mineFieldsDeployed, c.nestsDeployed, c.cannonsDeployed};
@@ -206,6 +213,73 @@ ScenarioDriver::Aim ScenarioDriver::leadOn(const Plane& plane) const
         return Aim{true, meet.x, meet.y};
     }
     return Aim{true, p.x, p.y};
+}
+
+// Where a shell from `muzzle` meets the plane, both flying straight at their
+// present speeds: the positive root of |P + V t - M| = SHELL_SPEED t. Not
+// found when the shell could not catch it.
+ScenarioDriver::Aim ScenarioDriver::interceptFrom(const Plane& plane, const Vertex& muzzle) const
+{
+    const Vertex& p = plane.position;
+    const double dx = p.x - muzzle.x, dy = p.y - muzzle.y;
+    const double a = p.nx * p.nx + p.ny * p.ny - SHELL_SPEED * SHELL_SPEED;
+    const double b = 2.0 * (dx * p.nx + dy * p.ny);
+    const double c = dx * dx + dy * dy;
+    const double disc = b * b - 4.0 * a * c;
+    if (a >= 0.0 || disc < 0.0)
+        return Aim{false, 0.0f, 0.0f};
+    const double t = (-b - std::sqrt(disc)) / (2.0 * a);
+    return Aim{t > 0.0, static_cast<float>(p.x + p.nx * t), static_cast<float>(p.y + p.ny * t)};
+}
+
+// The first flying buss, led from the cannon the game will fire: the ready
+// one nearest the crosshair, which is where the lead puts it. A sabot needs
+// only the direction, so a meeting point beyond the crosshair's reach is
+// drawn in along the line from the muzzle.
+ScenarioDriver::Aim ScenarioDriver::bussTarget() const
+{
+    const World& world = *menu.world;
+    const Plane* buss = nullptr;
+    for (const Plane* plane : world.planes) {
+        if (plane->state == Plane::FLYING && plane->kind == Plane::BUSS) {
+            buss = plane;
+            break;
+        }
+    }
+    if (!buss)
+        return Aim{false, 0.0f, 0.0f};
+    Aim meet{true, buss->position.x, buss->position.y};
+    const Cannon* firing = nullptr;
+    for (int round = 0; round < LEAD_ROUNDS; round++) {
+        float best = 1e9f;
+        for (const Cannon* cannon : world.cannons) {
+            if (!cannon->deployed)
+                continue;
+            // A cooling cannon counts only when none is ready.
+            const float d = std::hypot(cannon->position->x - meet.x, cannon->position->y - meet.y) +
+                            (cannon->cooldown != 0 ? 1e6f : 0.0f);
+            if (d < best) {
+                best = d;
+                firing = cannon;
+            }
+        }
+        if (!firing)
+            return Aim{false, 0.0f, 0.0f};
+        const Aim next = interceptFrom(*buss, *firing->muzzle);
+        if (!next.found)
+            return next;
+        meet = next;
+    }
+    const Vertex& m = *firing->muzzle;
+    const float right = static_cast<float>(SCREEN_W - Console::PANEL_WIDTH);
+    float scale = 1.0f;
+    if (meet.x > right && meet.x != m.x)
+        scale = std::min(scale, (right - m.x) / (meet.x - m.x));
+    if (meet.x < 0.0f && meet.x != m.x)
+        scale = std::min(scale, (0.0f - m.x) / (meet.x - m.x));
+    if (meet.y < 0.0f && meet.y != m.y)
+        scale = std::min(scale, (0.0f - m.y) / (meet.y - m.y));
+    return Aim{scale > 0.0f, m.x + (meet.x - m.x) * scale, m.y + (meet.y - m.y) * scale};
 }
 
 ScenarioDriver::Aim ScenarioDriver::chooseTarget() const
@@ -297,7 +371,9 @@ bool ScenarioDriver::battle(uint32_t limit, bool (*done)(const Menu&), bool useN
                 bussFlying || (plane->state == Plane::FLYING && plane->kind == Plane::BUSS);
         if (bussFlying && console.sabotRounds > 0 && !world.sabotArmed)
             input.keys = keyBit(KEY_SPACE);
-        const Aim target = chooseTarget();
+        const bool sabotAtHand = world.sabotArmed || console.sabotRounds > 0;
+        const Aim hunted = huntBusses && sabotAtHand ? bussTarget() : Aim{false, 0.0f, 0.0f};
+        const Aim target = hunted.found ? hunted : chooseTarget();
         if (target.found) {
             movementTo(target.x, target.y, input);
             // A fresh press every other tick: the cannons fire when ready.

@@ -18,6 +18,7 @@
 class Menu;
 class Plane;
 class Recorder;
+class Vertex;
 
 class ScenarioDriver {
 public:
@@ -41,6 +42,8 @@ public:
         int mineFieldsPlaced;
         int nestsPlaced;
         int cannonsPlaced;
+        int bussesWrecked;              // broken into pieces, in the air or on the grass
+        uint32_t firstBussDownedTick;   // 0 while no buss has been downed
     };
 
     Menu& menu;
@@ -49,6 +52,9 @@ public:
     // The bot places every defence that comes into stock; a script that
     // places its own turns this off.
     bool autoPlace;
+    // The bot keeps its sabot rounds for the buss: while one flies and a
+    // round is at hand, the guns lead the buss instead of the orks.
+    bool huntBusses;
     // "tick name=value ..." lines, one per checksum of the replay.
     std::vector<std::string> fieldLines;
 
@@ -80,6 +86,8 @@ private:
     void movementTo(float x, float y, TickInput& input) const;
     Aim chooseTarget() const;
     Aim leadOn(const Plane& plane) const;
+    Aim bussTarget() const;
+    Aim interceptFrom(const Plane& plane, const Vertex& muzzle) const;
     void noteProgress();
     bool besideDefence(float x) const;
     void noteFields();
@@ -93,4 +101,5 @@ private:
     int planeStates[50];
     bool sabotArmed;
     int deployed[3];
+    int bussesDownedBefore;
 };

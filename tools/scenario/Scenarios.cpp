@@ -104,10 +104,13 @@ void frontEnd(ScenarioDriver& d)
 }
 
 // A long battle with the bot at the guns: every placement once its stock
-// arrives, sabot rounds, the nests fired until they jam, planes of every kind
-// downed, until the threat passes 300 or the orks win; then the name entry.
+// arrives, the nests fired until they jam, sabot rounds kept for the busses
+// and fired on a lead so that busses are downed and wrecked, planes of every
+// kind downed, until the threat passes 300 or the orks win; then the name
+// entry.
 void longBattle(ScenarioDriver& d)
 {
+    d.huntBusses = true;
     d.wait(5);
     mainButton(d, START);
     d.battle(30000, highThreat);

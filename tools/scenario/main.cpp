@@ -130,6 +130,9 @@ int playInto(const Scenario& scenario, const std::string& base)
                 scenario.name, r.maxThreat, downed[0], downed[1], downed[2], downed[3],
                 r.bussesFlown, r.planesWrecked, r.nestJams, r.sabotLoads, r.mineFieldsPlaced,
                 r.nestsPlaced, r.cannonsPlaced, r.fallsGibbedAtDefences, r.bombsAtDefences);
+    if (r.firstBussDownedTick != 0)
+        std::printf("%s: the first buss downed at tick %u, %d busses wrecked\n", scenario.name,
+                    r.firstBussDownedTick, r.bussesWrecked);
     std::string fields;
     for (const std::string& line : driver.fieldLines)
         fields += line + "\n";
