@@ -10,14 +10,19 @@ cd "$root"
 status=0
 echo "== formatting (clang-format, the repo's .clang-format)"
 # Every tracked C++ file must already be formatted: a file that differs is
-# named and fails the run.
-unformatted=()
-while IFS= read -r -d '' file; do
-    clang-format --dry-run --Werror "$file" >/dev/null 2>&1 || unformatted+=("$file")
-done < <(git ls-files -z '*.cpp' '*.h')
-if ((${#unformatted[@]})); then
-    printf 'not formatted: %s\n' "${unformatted[@]}"
+# named and fails the run. Both cores check files, a batch per clang-format;
+# each finding starts with its file's name.
+format_rc=0
+findings=$(git ls-files -z '*.cpp' '*.h' |
+    xargs -0 -P2 -n16 clang-format --dry-run --Werror 2>&1 >/dev/null) || format_rc=$?
+unformatted=$(sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error: .*/\1/p' <<<"$findings" | sort -u)
+if [[ -n $unformatted ]]; then
+    sed 's/^/not formatted: /' <<<"$unformatted"
     echo "run: clang-format -i <file>"
+    status=1
+elif ((format_rc)); then
+    # A failure that names no file: clang-format itself did not run through.
+    printf 'clang-format failed (%s): %s\n' "$format_rc" "$findings"
     status=1
 fi
 echo "== unit tests (address and undefined-behaviour sanitizers, one process)"
