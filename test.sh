@@ -10,14 +10,19 @@ cd "$root"
 status=0
 echo "== formatting (clang-format, the repo's .clang-format)"
 # Every tracked C++ file must already be formatted: a file that differs is
-# named and fails the run.
-unformatted=()
-while IFS= read -r -d '' file; do
-    clang-format --dry-run --Werror "$file" >/dev/null 2>&1 || unformatted+=("$file")
-done < <(git ls-files -z '*.cpp' '*.h')
-if ((${#unformatted[@]})); then
-    printf 'not formatted: %s\n' "${unformatted[@]}"
+# named and fails the run. Both cores check files, a batch per clang-format;
+# each finding starts with its file's name.
+format_rc=0
+findings=$(git ls-files -z '*.cpp' '*.h' |
+    xargs -0 -P2 -n16 clang-format --dry-run --Werror 2>&1 >/dev/null) || format_rc=$?
+unformatted=$(sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error: .*/\1/p' <<<"$findings" | sort -u)
+if [[ -n $unformatted ]]; then
+    sed 's/^/not formatted: /' <<<"$unformatted"
     echo "run: clang-format -i <file>"
+    status=1
+elif ((format_rc)); then
+    # A failure that names no file: clang-format itself did not run through.
+    printf 'clang-format failed (%s): %s\n' "$format_rc" "$findings"
     status=1
 fi
 echo "== unit tests (address and undefined-behaviour sanitizers, one process)"
@@ -26,7 +31,10 @@ echo "== unit tests (address and undefined-behaviour sanitizers, one process)"
 unit_log=$(mktemp /tmp/flakline-unit-XXXXXX)
 trap 'rm -f "$unit_log" "${ctest_log:-}"' EXIT
 for binary in tests/flakline_tests tools/flakline_datagen_tests; do
-    if ! (cd "build-asan/$(dirname "$binary")" && FLAKLINE_GAME_DIR="$root/build-asan/game" \
+    # The data generator is built without the sanitizers in both builds and
+    # writes the same files, so the unit tests read the release build's data
+    # and the sanitizer build makes none of its own.
+    if ! (cd "build-asan/$(dirname "$binary")" && FLAKLINE_GAME_DIR="$root/build/game" \
         "./$(basename "$binary")" --gtest_brief=1 2>&1) | tee -a "$unit_log"; then
         status=1
     fi
@@ -37,9 +45,13 @@ if grep -q '^\[  SKIPPED \]' "$unit_log"; then
     status=1
 fi
 echo "== program, data, replay and fuzz tests (release game, Xvfb, the data generator)"
+# Most program tests wait on the game rather than compute, so several run at
+# once; the few that time input against the game's ticks are marked to run
+# alone (tests/CMakeLists.txt).
 ctest_log=$(mktemp /tmp/flakline-ctest-XXXXXX)
 (cd build && FLAKLINE_FUZZ_SECONDS=${FLAKLINE_FUZZ_SECONDS:-15} \
-    ctest -L 'program|data' --output-on-failure --output-junit "$ctest_log") || status=1
+    ctest -L 'program|data' -j"${FLAKLINE_TEST_JOBS:-4}" --output-on-failure \
+    --output-junit "$ctest_log") || status=1
 # A skipped test checked nothing. The only accepted skip is one that names a
 # missing tool the README lists as optional ("<tool> is not installed").
 optional=" $(sed -n 's/^Optional test tools: //p' README.md | tr -d '`,.') "

@@ -3,7 +3,7 @@
 # missing, then configures and builds the release build in build/ (game and
 # data in build/game/). Without arguments only what building and playing need
 # is installed; with "tests" as first argument the test tools too, and the
-# sanitizer build in build-asan/ is built as well.
+# unit test programs of the sanitizer build in build-asan/ are built as well.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -53,5 +53,7 @@ cmake --build build -j"$jobs"
 if [[ ${1:-} == tests ]]; then
     cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DFLAKLINE_SANITIZE=ON -DFLAKLINE_BENCH=OFF \
         >/dev/null
-    cmake --build build-asan -j"$jobs"
+    # Only the unit test programs: the game, its data and the tools are the
+    # release build's, which the program tests run.
+    cmake --build build-asan -j"$jobs" --target flakline_tests flakline_datagen_tests
 fi

@@ -3,8 +3,7 @@
 # first planes come, the cannon fires at a point of the sky. The screenshots
 # must show the sky, the control panel at the right edge, the placement
 # marker under the crosshair, the planes and the bursts. The later battle is
-# a scenario replay played back in the window: the score must rise and the
-# mine field placed with key 1 must show on the ground.
+# test_battle_replay's.
 source "$(dirname "$0")/lib.sh"
 fl_setup
 
@@ -185,37 +184,4 @@ fi
 [[ -n $found ]] || fl_fail "no plane seen crossing the sky"
 fl_log "plane (left, top before and after; size): $found"
 
-# The rest of the battle is the minefield scenario (tests/scenarios), played
-# back in the window: the bot holds out until the first mine field comes into
-# stock (40 s into the game), places it with key 1 on the grass at x 250, and
-# shoots until the score rises; the run ends paused, the crosshair over the
-# field. The last screenshot before the game exits shows that end.
-fl_stop_game
-fl_start_game --window --replay "$FLAKLINE_SOURCE_DIR/tests/scenarios/minefield.flr"
-# Screenshots until the game ends; the latest one of the battlefield is the
-# paused end (it lasts 10 s, longer than a screenshot takes on a busy machine).
-shots=0
-while kill -0 "$FL_GAME_PID" 2>/dev/null && ((shots < 400)); do
-    fl_shot "replay-$shots" 2>/dev/null || break
-    shots=$((shots + 1))
-    sleep 0.5
-done
-for ((i = shots - 1; i >= 0; i--)); do
-    if (($(fl_count_near "replay-$i" "880x100+0+0" "$SKY" 8) > 880 * 100 / 2)); then
-        cp "$FL_ARTIFACTS/replay-$i.png" "$FL_ARTIFACTS/replay-last.png"
-        break
-    fi
-done
-rm -f "$FL_ARTIFACTS"/replay-[0-9]*.png
-fl_wait_exit 10
-[[ $FL_EXIT == 0 ]] || fl_fail "the replay did not end with exit code 0 ($FL_EXIT)"
-[[ -f $FL_ARTIFACTS/replay-last.png ]] || fl_fail "no screenshot of the replayed battle"
-if [[ -f $FL_ARTIFACTS/replay-last.png ]]; then
-    risen=$(fl_diff_pixels start replay-last "$SCORE_BOX")
-    ((risen > 0)) || fl_fail "the score did not change during the replayed battle"
-    # Open grass at the start, taken by the mine field at the end.
-    fl_expect_pixel replay-last 250 "$MARKER_Y" "$MARKER_REFUSED"
-    ground=$(fl_diff_pixels marker-grass replay-last "60x16+220+700")
-    ((ground > 30)) || fl_fail "no mine field drawn on the ground at x 250 ($ground pixels)"
-fi
 fl_pass

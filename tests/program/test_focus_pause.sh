@@ -11,7 +11,7 @@ export XDG_DATA_HOME="$FL_ARTIFACTS/data" XDG_CONFIG_HOME="$FL_ARTIFACTS/config"
 SKY=155,155,255
 RESUME_X=512
 RESUME_Y=384                      # inside the resume button, 369..399
-BUTTON_X=432                      # inside the resume button, away from the crosshair
+BUTTONS="200x60+412+339"          # the pause page's two buttons, one above the other
 PANEL="130x768+894+0"             # the control panel: score, stocks
 SCORE_BOX="106x26+899+42"
 FIELD="860x300+0+120"             # sky the planes cross, below the other window
@@ -32,7 +32,10 @@ fl_crosshair_to 1000 186          # Start
 fl_click
 sleep 4                           # the first planes come in
 fl_shot playing
-fl_expect_pixel playing $BUTTON_X $RESUME_Y $SKY
+# Where the buttons stand: sky, bar a plane or soldiers passing by chance.
+# A single pixel there is now and then covered by one of them.
+no_buttons() { (($(fl_count_near "$1" "$BUTTONS" $SKY 8) > 200 * 60 / 2)); }
+no_buttons playing || fl_fail "the middle of the sky is covered while playing"
 
 xmessage -geometry 200x60+0+0 "another window" &
 other_pid=$!
@@ -43,7 +46,7 @@ sleep 0.5
 fl_shot unfocused
 sleep 1
 fl_shot unfocused-later
-fl_pixel_near unfocused $BUTTON_X $RESUME_Y $SKY &&
+(($(fl_count_near unfocused "$BUTTONS" $SKY 8) < 200 * 60 / 10)) ||
     fl_fail "no pause screen after the window lost the focus"
 (( $(fl_diff_pixels unfocused unfocused-later "$FIELD") == 0 )) ||
     fl_fail "the battle goes on without the focus"
@@ -59,7 +62,7 @@ sleep 0.3
 fl_shot resumed
 sleep 1
 fl_shot resumed-later
-fl_expect_pixel resumed $BUTTON_X $RESUME_Y $SKY
+no_buttons resumed || fl_fail "the pause screen stayed after the resume button"
 (( $(fl_diff_pixels resumed resumed-later "$FIELD") > 0 )) || fl_fail "the battle did not go on"
 # The same battle: the panel's score and stocks are those it was paused with.
 (( $(fl_diff_pixels unfocused resumed "$SCORE_BOX") == 0 )) || fl_fail "the score changed"
