@@ -4,10 +4,23 @@
 # tests against the release game under Xvfb. Exits non-zero on any failure.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
-bash "$root/scripts/setup.sh" tests
+bash "$root/scripts/setup.sh" tests --configure-only
 cd "$root"
 
 status=0
+started=$SECONDS
+# The sanitizer build compiles while the program tests that run side by side
+# play: those mostly wait on the game, and at the lowest priority the
+# compiler takes only the time they leave. The tests that time input against
+# the game's ticks run after it, alone.
+asan_log=$(mktemp /tmp/flakline-asan-XXXXXX)
+unit_log=$(mktemp /tmp/flakline-unit-XXXXXX)
+ctest_logs=()
+asan_pid=""
+trap '[[ -n $asan_pid ]] && kill "$asan_pid" 2>/dev/null; rm -f "$asan_log" "$unit_log" "${ctest_logs[@]}"' EXIT
+nice -n 19 cmake --build build-asan -j"${FLAKLINE_JOBS:-2}" \
+    --target flakline_tests flakline_datagen_tests >"$asan_log" 2>&1 &
+asan_pid=$!
 echo "== formatting (clang-format, the repo's .clang-format)"
 # Every tracked C++ file must already be formatted: a file that differs is
 # named and fails the run. Both cores check files, a batch per clang-format;
@@ -25,33 +38,49 @@ elif ((format_rc)); then
     printf 'clang-format failed (%s): %s\n' "$format_rc" "$findings"
     status=1
 fi
-echo "== unit tests (address and undefined-behaviour sanitizers, one process)"
-# One process runs them all in seconds, where ctest's one process per test
-# spends minutes starting the sanitizers; gtest names every failing test.
-unit_log=$(mktemp /tmp/flakline-unit-XXXXXX)
-trap 'rm -f "$unit_log" "${ctest_log:-}"' EXIT
-for binary in tests/flakline_tests tools/flakline_datagen_tests; do
-    # The data generator is built without the sanitizers in both builds and
-    # writes the same files, so the unit tests read the release build's data
-    # and the sanitizer build makes none of its own.
-    if ! (cd "build-asan/$(dirname "$binary")" && FLAKLINE_GAME_DIR="$root/build/game" \
-        "./$(basename "$binary")" --gtest_brief=1 2>&1) | tee -a "$unit_log"; then
+# Program tests: `alone` marks those that run by themselves
+# (tests/CMakeLists.txt); the rest run several at once.
+run_ctest()
+{
+    local log
+    log=$(mktemp /tmp/flakline-ctest-XXXXXX)
+    ctest_logs+=("$log")
+    (cd build && FLAKLINE_FUZZ_SECONDS=${FLAKLINE_FUZZ_SECONDS:-15} \
+        ctest "$@" --output-on-failure --output-junit "$log") || status=1
+}
+echo "== program, data, replay and fuzz tests, side by side (release game, Xvfb)"
+run_ctest -L 'program|data' -LE alone -j"${FLAKLINE_TEST_JOBS:-4}"
+echo "test.sh: side by side done at $((SECONDS - started)) s"
+asan_ok=0
+wait "$asan_pid" || asan_ok=$?
+asan_pid=""
+if ((asan_ok == 0)); then
+    echo "test.sh: sanitizer build done at $((SECONDS - started)) s"
+    echo "== unit tests (address and undefined-behaviour sanitizers, one process)"
+    # One process runs them all in seconds, where ctest's one process per test
+    # spends minutes starting the sanitizers; gtest names every failing test.
+    for binary in tests/flakline_tests tools/flakline_datagen_tests; do
+        # The data generator is built without the sanitizers in both builds and
+        # writes the same files, so the unit tests read the release build's data
+        # and the sanitizer build makes none of its own.
+        if ! (cd "build-asan/$(dirname "$binary")" && FLAKLINE_GAME_DIR="$root/build/game" \
+            "./$(basename "$binary")" --gtest_brief=1 2>&1) | tee -a "$unit_log"; then
+            status=1
+        fi
+    done
+    if grep -q '^\[  SKIPPED \]' "$unit_log"; then
+        echo "test.sh: unit tests ended skipped:"
+        grep '^\[  SKIPPED \]' "$unit_log"
         status=1
     fi
-done
-if grep -q '^\[  SKIPPED \]' "$unit_log"; then
-    echo "test.sh: unit tests ended skipped:"
-    grep '^\[  SKIPPED \]' "$unit_log"
+else
+    tail -n 40 "$asan_log"
+    echo "test.sh: the sanitizer build failed"
     status=1
 fi
-echo "== program, data, replay and fuzz tests (release game, Xvfb, the data generator)"
-# Most program tests wait on the game rather than compute, so several run at
-# once; the few that time input against the game's ticks are marked to run
-# alone (tests/CMakeLists.txt).
-ctest_log=$(mktemp /tmp/flakline-ctest-XXXXXX)
-(cd build && FLAKLINE_FUZZ_SECONDS=${FLAKLINE_FUZZ_SECONDS:-15} \
-    ctest -L 'program|data' -j"${FLAKLINE_TEST_JOBS:-4}" --output-on-failure \
-    --output-junit "$ctest_log") || status=1
+echo "== program tests that run alone"
+run_ctest -L alone
+echo "test.sh: alone done at $((SECONDS - started)) s"
 # A skipped test checked nothing. The only accepted skip is one that names a
 # missing tool the README lists as optional ("<tool> is not installed").
 optional=" $(sed -n 's/^Optional test tools: //p' README.md | tr -d '`,.') "
@@ -68,7 +97,7 @@ done < <(awk '
                    skipped = /status="notrun"/; reason = "" }
     skipped && reason == "" && !/<skipped / && /SKIP: |skipped/ {
         reason = $0; gsub(/<[^>]*>|^[ \t]+/, "", reason) }
-    /<\/testcase>/ && skipped { print name "\t" reason; skipped = 0 }' "$ctest_log")
+    /<\/testcase>/ && skipped { print name "\t" reason; skipped = 0 }' "${ctest_logs[@]}")
 
 if ((status)); then
     echo "test.sh: FAILED"

@@ -54,6 +54,9 @@ if [[ ${1:-} == tests ]]; then
     cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DFLAKLINE_SANITIZE=ON -DFLAKLINE_BENCH=OFF \
         >/dev/null
     # Only the unit test programs: the game, its data and the tools are the
-    # release build's, which the program tests run.
-    cmake --build build-asan -j"$jobs" --target flakline_tests flakline_datagen_tests
+    # release build's, which the program tests run. test.sh builds them
+    # itself (--configure-only), while the first program tests run.
+    if [[ ${2:-} != --configure-only ]]; then
+        cmake --build build-asan -j"$jobs" --target flakline_tests flakline_datagen_tests
+    fi
 fi
