@@ -9,9 +9,10 @@ cd "$root"
 
 status=0
 started=$SECONDS
-# The sanitizer build compiles while the program tests play: those mostly
-# wait on the game, and at the lowest priority the compiler takes only the
-# time they leave. The unit tests run once it is done.
+# The sanitizer build compiles while the program tests that run side by side
+# play: those mostly wait on the game, and at the lowest priority the
+# compiler takes only the time they leave. The tests that time input against
+# the game's ticks run after it, alone.
 asan_log=$(mktemp /tmp/flakline-asan-XXXXXX)
 unit_log=$(mktemp /tmp/flakline-unit-XXXXXX)
 ctest_logs=()
@@ -50,9 +51,6 @@ run_ctest()
 echo "== program, data, replay and fuzz tests, side by side (release game, Xvfb)"
 run_ctest -L 'program|data' -LE alone -j"${FLAKLINE_TEST_JOBS:-4}"
 echo "test.sh: side by side done at $((SECONDS - started)) s"
-echo "== program tests that run alone"
-run_ctest -L alone
-echo "test.sh: alone done at $((SECONDS - started)) s"
 asan_ok=0
 wait "$asan_pid" || asan_ok=$?
 asan_pid=""
@@ -80,6 +78,9 @@ else
     echo "test.sh: the sanitizer build failed"
     status=1
 fi
+echo "== program tests that run alone"
+run_ctest -L alone
+echo "test.sh: alone done at $((SECONDS - started)) s"
 # A skipped test checked nothing. The only accepted skip is one that names a
 # missing tool the README lists as optional ("<tool> is not installed").
 optional=" $(sed -n 's/^Optional test tools: //p' README.md | tr -d '`,.') "
