@@ -40,8 +40,12 @@ if ((${#missing[@]})); then
         sudo=(sudo)
     fi
     export DEBIAN_FRONTEND=noninteractive
+    # On a throwaway CI machine dpkg may skip its fsync calls, which are most
+    # of an install's time there; a developer's machine keeps them.
+    unsafe=()
+    [[ -n ${CI:-} ]] && unsafe=(-o Dpkg::Options::=--force-unsafe-io)
     "${sudo[@]}" apt-get update
-    "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+    "${sudo[@]}" apt-get install -y --no-install-recommends "${unsafe[@]}" "${missing[@]}"
 fi
 
 jobs=${FLAKLINE_JOBS:-2}
