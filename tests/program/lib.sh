@@ -403,19 +403,23 @@ fl_bmp_width()
     od -An -t d4 -j 18 -N 4 "$FL_GAME_DIR/$1" | tr -d ' '
 }
 
+# A copy of the game folder among the test's artifacts, for a test that
+# changes it or looks into it; prints its path.
+fl_game_copy()
+{
+    local copy="$FL_ARTIFACTS/game"
+    cp -a "$FL_GAME_DIR" "$copy"
+    echo "$copy"
+}
+
 # Runs the game from a copy of its folder whose high-score file has -1 as
 # its lowest score, so even a game ended at once (score 0) enters the table
 # and asks for a name.
 fl_use_low_score_copy()
 {
-    local run="$FL_ARTIFACTS/game" score
-    cp -a "$FL_GAME_DIR" "$run"
-    {
-        echo "LOW -1"
-        for score in 300 500 700 900 1100 1300 1500 1700 1900; do
-            echo "Aldous_Pennick $score"
-        done
-    } >"$run/Menues/high.txt"
+    local run
+    run=$(fl_game_copy)
+    fl_write_low_table "$run/Menues/high.txt"
     export FL_RUN_DIR=$run
 }
 

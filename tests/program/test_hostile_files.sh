@@ -6,9 +6,7 @@
 # default table, with a line saying why.
 source "$(dirname "$0")/lib.sh"
 fl_setup
-export XDG_DATA_HOME="$FL_ARTIFACTS/xdg-data" XDG_CONFIG_HOME="$FL_ARTIFACTS/xdg-config"
-copy="$FL_ARTIFACTS/game"
-cp -r "$FL_GAME_DIR" "$copy"
+copy=$(fl_game_copy)
 
 # Little-endian 32-bit value $2 written at byte $1 of file $3.
 poke32()

@@ -5,9 +5,7 @@
 # and the player's own files by other names stay.
 source "$(dirname "$0")/lib.sh"
 fl_setup
-export XDG_DATA_HOME="$FL_ARTIFACTS/xdg-data" XDG_CONFIG_HOME="$FL_ARTIFACTS/xdg-config"
-copy="$FL_ARTIFACTS/game"
-cp -r "$FL_GAME_DIR" "$copy"
+copy=$(fl_game_copy)
 FL_RUN_DIR=$copy
 config=$XDG_CONFIG_HOME/flakline
 replays=$XDG_DATA_HOME/flakline/replays

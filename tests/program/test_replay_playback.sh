@@ -8,8 +8,7 @@
 source "$(dirname "$0")/lib.sh"
 fl_setup
 
-run="$FL_ARTIFACTS/game"
-cp -a "$FL_GAME_DIR" "$run"
+run=$(fl_game_copy)
 export FL_RUN_DIR=$run
 fl_write_low_table "$run/Menues/high.txt"
 flr="$FL_ARTIFACTS/session.flr"

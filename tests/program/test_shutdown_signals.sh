@@ -4,9 +4,7 @@
 # core file in the game folder.
 source "$(dirname "$0")/lib.sh"
 fl_setup
-export XDG_DATA_HOME="$FL_ARTIFACTS/xdg-data" XDG_CONFIG_HOME="$FL_ARTIFACTS/xdg-config"
-copy="$FL_ARTIFACTS/game"
-cp -r "$FL_GAME_DIR" "$copy"
+copy=$(fl_game_copy)
 FL_RUN_DIR=$copy
 # An abort would leave its core in the game folder, the game's working folder.
 ulimit -c unlimited 2>/dev/null

@@ -25,8 +25,7 @@ out=$(env -u DISPLAY "$game" 2>&1); rc=$?
 
 # A data file removed from a copy of the game folder.
 fl_require_data
-copy="$FL_ARTIFACTS/game"
-cp -r "$FL_GAME_DIR" "$copy"
+copy=$(fl_game_copy)
 rm "$copy/Textures/jet.bmp"
 fl_run_to_exit "$copy" "$FL_ARTIFACTS/missing.log"
 rc=$FL_EXIT

@@ -12,9 +12,7 @@
 # the game's handler is in place is rightly ignored.)
 source "$(dirname "$0")/lib.sh"
 fl_setup
-export XDG_DATA_HOME="$FL_ARTIFACTS/xdg-data" XDG_CONFIG_HOME="$FL_ARTIFACTS/xdg-config"
-copy="$FL_ARTIFACTS/game"
-cp -r "$FL_GAME_DIR" "$copy"
+copy=$(fl_game_copy)
 ulimit -c unlimited 2>/dev/null
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 
