@@ -17,12 +17,14 @@
 #include "screens/PageLayout.h"
 #include "support/GameData.h"
 #include "support/Headless.h"
+#include "support/WorldFixture.h"
 #include "world/Vertex.h"
 #include "world/World.h"
 
 namespace {
 
 using Script = std::vector<TickInput>;
+using worldtest::activeShells;
 
 // At the start mouse speed a mickey moves half a pixel.
 constexpr int MICKEYS_PER_PIXEL = 2;
@@ -54,14 +56,6 @@ Script operator+(Script a, const Script& b)
 {
     a.insert(a.end(), b.begin(), b.end());
     return a;
-}
-
-int activeShells(const World& world)
-{
-    int count = 0;
-    for (const Shell* shell : world.shells)
-        count += shell->active ? 1 : 0;
-    return count;
 }
 
 class WholeGame : public testing::Test {

@@ -128,7 +128,7 @@ TEST(Cannon, UpdateTendsItsDamage)
 
 namespace {
 
-const art::Rgb SKY = {155, 155, 255};
+using art::SKY;
 const art::Rgb BARREL = {200, 0, 0};
 const art::Rgb SHIELD = {0, 200, 0};
 const art::Rgb BASE = {0, 0, 200};

@@ -294,7 +294,7 @@ TEST(MachineGunNest, AimsLikeACannonAndSmokesAndRepairsLikeOne)
 
 namespace {
 
-const art::Rgb SKY = {155, 155, 255};
+using art::SKY;
 const art::Rgb GUNNER = {0, 200, 0};
 const art::Rgb BUNKER = {0, 0, 200};
 const art::Rgb TRACER = {250, 250, 0};

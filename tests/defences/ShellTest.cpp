@@ -45,19 +45,19 @@ Flight fly(Shell& shell, const Vertex& from, const Vertex& to)
     return f;
 }
 
-}   // namespace
-
-struct FlightCase {
+struct ShellFlightCase {
     float dx, dy;
     bool sabot;
     Flight expected;
 };
 
-class ShellFlight : public testing::TestWithParam<FlightCase> {};
+}   // namespace
+
+class ShellFlight : public testing::TestWithParam<ShellFlightCase> {};
 
 TEST_P(ShellFlight, FuseIsOneTickPerTenPixels)
 {
-    const FlightCase& c = GetParam();
+    const ShellFlightCase& c = GetParam();
     Shell shell;
     shell.isSabot = c.sabot;
     const Flight f = fly(shell, at(300, 400), at(300 + c.dx, 400 + c.dy));
@@ -69,11 +69,11 @@ TEST_P(ShellFlight, FuseIsOneTickPerTenPixels)
 
 INSTANTIATE_TEST_SUITE_P(
     Distances, ShellFlight,
-    testing::Values(FlightCase{100, 0, false, {-10, 9, 11, 25}},
-                    FlightCase{-183, -244, false, {-30, 29, 31, 45}},     // 305 pixels
-                    FlightCase{0, 0, false, {0, 0, 1, 15}},               // an explosion
-                    FlightCase{3, 4, false, {0, 0, 1, 15}},               // under one tick away
-                    FlightCase{0, -100, true, {-200, 199, 201, 215}}));   // sabot
+    testing::Values(ShellFlightCase{100, 0, false, {-10, 9, 11, 25}},
+                    ShellFlightCase{-183, -244, false, {-30, 29, 31, 45}},   // 305 pixels
+                    ShellFlightCase{0, 0, false, {0, 0, 1, 15}},             // an explosion
+                    ShellFlightCase{3, 4, false, {0, 0, 1, 15}},             // under one tick away
+                    ShellFlightCase{0, -100, true, {-200, 199, 201, 215}}));   // sabot
 
 TEST(Shell, FlightVelocityIsTenPixelsPerTickWithJitterXFirst)
 {
@@ -184,12 +184,12 @@ TEST(Shell, SpentFragmentKeepsMovingAndFiringAnewTakesTheShellOver)
     }
 }
 
-struct AngleCase {
+struct ShellAngleCase {
     float dx, dy;
     int angle;
 };
 
-class ShellAngle : public testing::TestWithParam<AngleCase> {};
+class ShellAngle : public testing::TestWithParam<ShellAngleCase> {};
 
 TEST_P(ShellAngle, HeadingBecomesASpriteAnglePointingLeftAtZero)
 {
@@ -199,14 +199,14 @@ TEST_P(ShellAngle, HeadingBecomesASpriteAnglePointingLeftAtZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(Headings, ShellAngle,
-                         testing::Values(AngleCase{-100, 0, 0}, AngleCase{0, -100, 63},
-                                         AngleCase{100, 0, 127}, AngleCase{0, 100, 191},
-                                         AngleCase{-100, 100, -31},   // heading 315
-                                         AngleCase{0, 0, 191}));      // an explosion
+                         testing::Values(ShellAngleCase{-100, 0, 0}, ShellAngleCase{0, -100, 63},
+                                         ShellAngleCase{100, 0, 127}, ShellAngleCase{0, 100, 191},
+                                         ShellAngleCase{-100, 100, -31},   // heading 315
+                                         ShellAngleCase{0, 0, 191}));      // an explosion
 
 namespace {
 
-const art::Rgb SKY = {155, 155, 255};
+using art::SKY;
 const art::Rgb TIP = {250, 0, 0};
 const art::Rgb TAIL = {0, 0, 250};
 

@@ -174,16 +174,16 @@ TEST_F(PlaneTest, LaunchStaysInTheBandAndEntersFromEitherSide)
     }
 }
 
-struct DropCase {
+struct PlaneDropCase {
     int kind;
     int spacing;   // ticks
 };
 
-class PlaneDrops : public PlaneTest, public ::testing::WithParamInterface<DropCase> {};
+class PlaneDrops : public PlaneTest, public ::testing::WithParamInterface<PlaneDropCase> {};
 
 TEST_P(PlaneDrops, DropsAreIntervalPlusOneApartAndStopAfterTheLoad)
 {
-    const DropCase c = GetParam();
+    const PlaneDropCase c = GetParam();
     steady(c.kind);
     std::vector<int> dropTicks;
     for (int tick = 1; tick <= 400 && plane.state == 1; ++tick) {
@@ -200,8 +200,8 @@ TEST_P(PlaneDrops, DropsAreIntervalPlusOneApartAndStopAfterTheLoad)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PlaneDrops,
-                         ::testing::Values(DropCase{0, 31}, DropCase{1, 26}, DropCase{2, 9},
-                                           DropCase{3, 9}));
+                         ::testing::Values(PlaneDropCase{0, 31}, PlaneDropCase{1, 26},
+                                           PlaneDropCase{2, 9}, PlaneDropCase{3, 9}));
 
 TEST_F(PlaneTest, GoingDownDropsNothingAndFalls)
 {

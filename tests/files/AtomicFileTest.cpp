@@ -28,19 +28,6 @@ public:
     Scratch() : ScratchFolder("atomic") {}
 };
 
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void put(const std::string& path, const std::string& text)
-{
-    std::ofstream(path) << text;
-}
-
 // Sets a file's times `seconds` into the past, without following a link.
 void age(const std::string& path, int seconds)
 {
@@ -52,10 +39,10 @@ TEST(AtomicFile, ReplaceWritesTheBytesWithTheModeAndLeavesOnlyTheTarget)
 {
     Scratch scratch;
     const std::string path = scratch.file("settings");
-    put(path, "old and longer than the new\n");
+    writeFile(path, "old and longer than the new\n");
     std::string problem;
     ASSERT_TRUE(AtomicFile::replace(path, "new\n", 0640, problem)) << problem;
-    EXPECT_EQ(slurp(path), "new\n");
+    EXPECT_EQ(readFile(path), "new\n");
     struct stat info;
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
@@ -68,11 +55,11 @@ TEST(AtomicFile, ReplaceWritesTheBytesWithTheModeAndLeavesOnlyTheTarget)
 TEST(AtomicFile, ALinkAtTheTargetIsReplacedNotWrittenThrough)
 {
     Scratch scratch;
-    put(scratch.file("outside"), "keep me\n");
+    writeFile(scratch.file("outside"), "keep me\n");
     ASSERT_EQ(symlink(scratch.file("outside").c_str(), scratch.file("r.flr").c_str()), 0);
     std::string problem;
     ASSERT_TRUE(AtomicFile::replace(scratch.file("r.flr"), "replay", 0600, problem)) << problem;
-    EXPECT_EQ(slurp(scratch.file("outside")), "keep me\n");
+    EXPECT_EQ(readFile(scratch.file("outside")), "keep me\n");
     struct stat info;
     ASSERT_EQ(lstat(scratch.file("r.flr").c_str(), &info), 0);
     EXPECT_TRUE(S_ISREG(info.st_mode));
@@ -158,18 +145,18 @@ TEST(AtomicFile, TheSweepRemovesOnlyStaleTemporaryFilesOfItsTargets)
     const std::string target = scratch.file("settings");
     const std::string stale = target + ".flaktmp-a1B2c3";
     const std::string fresh = target + ".flaktmp-d4E5f6";
-    put(stale, "x");
+    writeFile(stale, "x");
     age(stale, 120);
-    put(fresh, "x");
+    writeFile(fresh, "x");
     // Names that only look alike, and the target itself, stay.
     for (const char* name :
          {"settings", "settings.backup", "settings.flaktmp-abc", "settings.flaktmp-abcdefg",
           "settings.flaktmp-ab_def", "other.flaktmp-ABCDEF"}) {
-        put(scratch.file(name), "x");
+        writeFile(scratch.file(name), "x");
         age(scratch.file(name), 120);
     }
     // A link by the pattern is neither followed nor removed.
-    put(scratch.file("outside"), "keep");
+    writeFile(scratch.file("outside"), "keep");
     const std::string link = target + ".flaktmp-LINK00";
     ASSERT_EQ(symlink(scratch.file("outside").c_str(), link.c_str()), 0);
     age(link, 120);
@@ -192,7 +179,7 @@ TEST(AtomicFile, TheSweepRemovesOnlyStaleTemporaryFilesOfItsTargets)
          {fresh, link, held, scratch.file("settings.backup"), scratch.file("settings.flaktmp-abc"),
           scratch.file("other.flaktmp-ABCDEF")})
         EXPECT_EQ(lstat(kept.c_str(), &info), 0) << kept;
-    EXPECT_EQ(slurp(scratch.file("outside")), "keep");
+    EXPECT_EQ(readFile(scratch.file("outside")), "keep");
 }
 
 struct ReadCase {
@@ -217,25 +204,25 @@ INSTANTIATE_TEST_SUITE_P(
     Files, PlainFileReadAll,
     testing::Values(ReadCase{"small",
                              [](const Scratch& s) {
-                                 put(s.file("f"), "abc");
+                                 writeFile(s.file("f"), "abc");
                                  return s.file("f");
                              },
                              PlainFile::Read, "abc"},
                     ReadCase{"empty",
                              [](const Scratch& s) {
-                                 put(s.file("f"), "");
+                                 writeFile(s.file("f"), "");
                                  return s.file("f");
                              },
                              PlainFile::Read, ""},
                     ReadCase{"atTheLimit",
                              [](const Scratch& s) {
-                                 put(s.file("f"), "12345678");
+                                 writeFile(s.file("f"), "12345678");
                                  return s.file("f");
                              },
                              PlainFile::Read, "12345678"},
                     ReadCase{"pastTheLimit",
                              [](const Scratch& s) {
-                                 put(s.file("f"), "123456789");
+                                 writeFile(s.file("f"), "123456789");
                                  return s.file("f");
                              },
                              PlainFile::TooLarge, ""},

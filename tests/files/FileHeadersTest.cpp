@@ -254,14 +254,14 @@ INSTANTIATE_TEST_SUITE_P(SoundsAndTunes, FileHeaderCheck, testing::ValuesIn(soun
                          caseName);
 
 // A scratch folder, removed with everything in it.
-struct Scratch {
+struct HeaderScratch {
     std::string path;
-    Scratch()
+    HeaderScratch()
     {
         char pattern[] = "/tmp/flakline-headers-XXXXXX";
         path = mkdtemp(pattern);
     }
-    ~Scratch() { std::system(("rm -rf '" + path + "'").c_str()); }
+    ~HeaderScratch() { std::system(("rm -rf '" + path + "'").c_str()); }
     std::string file(const char* name) const { return path + "/" + name; }
     void write(const char* name, const Bytes& bytes) const
     {
@@ -277,7 +277,7 @@ struct Scratch {
 // without a writer, a device and a folder are refused unread.
 TEST(FileHeaderFile, RefusesWhatIsNotARegularFileWithoutBlocking)
 {
-    Scratch dir;
+    HeaderScratch dir;
     ASSERT_EQ(mkfifo(dir.file("fifo.bmp").c_str(), 0644), 0);
     ASSERT_EQ(symlink("/dev/zero", dir.file("zero.wav").c_str()), 0);
     ASSERT_EQ(mkdir(dir.file("folder.mid").c_str(), 0755), 0);
@@ -290,7 +290,7 @@ TEST(FileHeaderFile, RefusesWhatIsNotARegularFileWithoutBlocking)
 // beyond the bytes read for the check is still measured against the file.
 TEST(FileHeaderFile, ChecksEachKindByItsExtension)
 {
-    Scratch dir;
+    HeaderScratch dir;
     dir.write("art.bmp", goodBmp());
     dir.write("sound.wav", goodWav());
     dir.write("tune.mid", goodMidi());
@@ -320,7 +320,7 @@ TEST(FileHeaderFile, ChecksEachKindByItsExtension)
 // names what it still does not.
 TEST(TrialLoad, LoadsEachKindAndRefusesWhatTheLibraryRefuses)
 {
-    Scratch dir;
+    HeaderScratch dir;
     dir.write("art.bmp", goodBmp());
     dir.write("sound.wav", goodWav());
     dir.write("tune.mid", goodMidi());

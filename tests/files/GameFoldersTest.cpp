@@ -15,6 +15,7 @@
 #include "files/UserFolders.h"
 #include "support/GameData.h"
 #include "support/ScopedEnv.h"
+#include "support/ScratchFolder.h"
 #include "world/World.h"
 
 namespace {
@@ -23,19 +24,6 @@ std::string scratchFolder()
 {
     char pattern[] = "/tmp/flakline-layout-XXXXXX";
     return mkdtemp(pattern) ? pattern : "";
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeFile(const std::string& path, const std::string& text)
-{
-    std::ofstream(path) << text;
 }
 
 bool exists(const std::string& path)

@@ -17,6 +17,7 @@
 #include "support/GameData.h"
 #include "support/Headless.h"
 #include "support/ScopedEnv.h"
+#include "support/ScratchFolder.h"
 #include "world/ScorePopups.h"
 #include "world/Vertex.h"
 #include "world/World.h"
@@ -49,14 +50,6 @@ std::ostream& operator<<(std::ostream& os, const Values& v)
 {
     return os << "{music " << v.music << ", volume " << v.volume << ", swap " << v.swapped
               << ", mouse " << v.mouseSpeed << ", crosshair " << v.crosshair << "}";
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 struct ParseCase {

@@ -16,8 +16,7 @@
 
 namespace {
 
-const PageLayout PAGE(1024, 768, headless::TITLE_WIDTH);
-const int CX = PAGE.centreX;
+const int CX = PageLayout(1024, 768, headless::TITLE_WIDTH).centreX;
 
 // Clicks on the options page: where, the settings before, the settings after.
 struct Settings {

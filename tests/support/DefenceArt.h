@@ -13,6 +13,9 @@ struct Rgb {
     int r, g, b;
 };
 
+// The sky the picture tests draw over.
+const Rgb SKY = {155, 155, 255};
+
 inline BITMAP* solid(int w, int h, Rgb c)
 {
     BITMAP* b = create_bitmap(w, h);

@@ -5,9 +5,18 @@
 #include "defences/Cannon.h"
 #include "defences/MachineGunNest.h"
 #include "defences/MineField.h"
+#include "defences/Shell.h"
 #include "support/Headless.h"
 
 namespace worldtest {
+
+int activeShells(const World& world)
+{
+    int count = 0;
+    for (const Shell* shell : world.shells)
+        count += shell->active ? 1 : 0;
+    return count;
+}
 
 void loadTestArt(World& world)
 {

@@ -21,6 +21,9 @@ using headless::PLANE_W;
 // Loads the stand-in art into the World through loadAssets.
 void loadTestArt(World& world);
 
+// The shells in flight.
+int activeShells(const World& world);
+
 // A World as a new game leaves it, holding the test art, with the input
 // released and rand() started from a known seed.
 class WorldTest : public ::testing::Test {

@@ -14,6 +14,7 @@
 #include "env/Terrain.h"
 #include "support/WorldFixture.h"
 
+using worldtest::activeShells;
 using worldtest::WorldTest;
 
 namespace {
@@ -26,14 +27,6 @@ int flyingPlanes(const World& world)
     int count = 0;
     for (const Plane* plane : world.planes)
         count += plane->state != Plane::FREE ? 1 : 0;
-    return count;
-}
-
-int activeShells(const World& world)
-{
-    int count = 0;
-    for (const Shell* shell : world.shells)
-        count += shell->active ? 1 : 0;
     return count;
 }
 
