@@ -12,12 +12,13 @@ started=$SECONDS
 # The sanitizer build compiles while the program tests that run side by side
 # play: those mostly wait on the game, and at the lowest priority the
 # compiler takes only the time they leave. The tests that time input against
-# the game's ticks run after it, alone.
+# the game's ticks run after it, apart from the others.
 asan_log=$(mktemp /tmp/flakline-asan-XXXXXX)
 unit_log=$(mktemp /tmp/flakline-unit-XXXXXX)
 ctest_logs=()
 asan_pid=""
-trap '[[ -n $asan_pid ]] && kill "$asan_pid" 2>/dev/null; rm -f "$asan_log" "$unit_log" "${ctest_logs[@]}"' EXIT
+trap '[[ -n $asan_pid ]] && kill "$asan_pid" 2>/dev/null
+      rm -f "$asan_log" "$unit_log" "${ctest_logs[@]}" "${ctest_logs[@]/%/.out}"' EXIT
 nice -n 19 cmake --build build-asan -j"${FLAKLINE_JOBS:-2}" \
     --target flakline_tests flakline_datagen_tests >"$asan_log" 2>&1 &
 asan_pid=$!
@@ -38,15 +39,25 @@ elif ((format_rc)); then
     printf 'clang-format failed (%s): %s\n' "$format_rc" "$findings"
     status=1
 fi
-# Program tests: `alone` marks those that run by themselves
-# (tests/CMakeLists.txt); the rest run several at once.
-run_ctest()
+# Program tests: `alone` marks those that run apart from the rest, in two
+# lanes (tests/CMakeLists.txt); the rest run several at once.
+new_log()
 {
-    local log
     log=$(mktemp /tmp/flakline-ctest-XXXXXX)
     ctest_logs+=("$log")
+}
+# ctest_into JUNIT_LOG ARGS...: one ctest run, its results in the log.
+ctest_into()
+{
+    local log=$1
+    shift
     (cd build && FLAKLINE_FUZZ_SECONDS=${FLAKLINE_FUZZ_SECONDS:-15} \
-        ctest "$@" --output-on-failure --output-junit "$log") || status=1
+        ctest "$@" --output-on-failure --output-junit "$log")
+}
+run_ctest()
+{
+    new_log
+    ctest_into "$log" "$@" || status=1
 }
 echo "== program, data, replay and fuzz tests, side by side (release game, Xvfb)"
 run_ctest -L 'program|data' -LE alone -j"${FLAKLINE_TEST_JOBS:-4}"
@@ -78,9 +89,23 @@ else
     echo "test.sh: the sanitizer build failed"
     status=1
 fi
-echo "== program tests that run alone"
-run_ctest -L alone
-echo "test.sh: alone done at $((SECONDS - started)) s"
+echo "== program tests that run apart, in two lanes"
+# Each lane's report is printed whole when both are done, so the two do not
+# interleave.
+lane_pids=()
+lane_outs=()
+for lane in lane1 lane2; do
+    new_log
+    lane_outs+=("$log.out")
+    ctest_into "$log" -L "$lane" >"$log.out" 2>&1 &
+    lane_pids+=($!)
+done
+for i in "${!lane_pids[@]}"; do
+    wait "${lane_pids[$i]}" || status=1
+    cat "${lane_outs[$i]}"
+    rm -f "${lane_outs[$i]}"
+done
+echo "test.sh: apart done at $((SECONDS - started)) s"
 # A skipped test checked nothing. The only accepted skip is one that names a
 # missing tool the README lists as optional ("<tool> is not installed").
 optional=" $(sed -n 's/^Optional test tools: //p' README.md | tr -d '`,.') "
