@@ -127,7 +127,8 @@ int runGame(const CommandLine& line)
     if (!GameFolders::enter())
         return fail(NO_FOLDER);
     // 3. Before anything that a signal could cut short: from here a shutdown
-    //    signal only asks the game to quit, which it does at its first frame.
+    //    signal only asks the game to quit, which it does at its first frame
+    //    (while the graphics mode is set, step 8, it ends the game at once).
     ShutdownSignals::install();
     // 4. After step 2, which the high-score table's name is relative to: the
     //    temporary files a killed run left behind.
@@ -162,7 +163,12 @@ int runGame(const CommandLine& line)
                                              : line.renderer == "soft" ? DisplayOutput::Soft
                                                                        : DisplayOutput::Chosen;
     DisplayOutput output(line.windowed, line.windowMultiple, scale, renderer, line.verbose);
-    if (!setGraphicsMode(output, line.windowed))
+    // The library may wait for its window for good here (a window manager
+    // that never maps it), so a shutdown signal ends the program at once.
+    ShutdownSignals::endAtOnce(true);
+    const bool modeSet = setGraphicsMode(output, line.windowed);
+    ShutdownSignals::endAtOnce(false);
+    if (!modeSet)
         return failInTextMode("Graphics Initilization Failed");
     DisplayOutput::watchCloseButton();
     // 9. The data check, before step 10 builds anything from the data.

@@ -9,10 +9,21 @@ namespace {
 constexpr int SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
 
 volatile std::sig_atomic_t receivedSignal = 0;
+volatile std::sig_atomic_t endingAtOnce = 0;
+
+// The signal is held while its handler runs: raised again under the default
+// action, it ends the process as soon as the handler returns.
+void endBy(int number)
+{
+    signal(number, SIG_DFL);
+    raise(number);
+}
 
 void onSignal(int number)
 {
     receivedSignal = number;
+    if (endingAtOnce)
+        endBy(number);
 }
 
 }   // namespace
@@ -32,6 +43,16 @@ void ShutdownSignals::install()
 int ShutdownSignals::received()
 {
     return receivedSignal;
+}
+
+void ShutdownSignals::endAtOnce(bool on)
+{
+    endingAtOnce = on ? 1 : 0;
+    // A signal that came before the switch has nothing left to wait for
+    // either. One that lands between the two lines ends the program in the
+    // handler instead.
+    if (on && receivedSignal)
+        endBy(receivedSignal);
 }
 
 int ShutdownSignals::around(int (*start)())

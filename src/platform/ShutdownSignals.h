@@ -12,6 +12,12 @@
 // loading modules) crashes it. So the game's handlers come first, and the
 // library starts with these signals held back: around() puts the game's
 // handlers back after it and then lets a held signal through, to the flag.
+//
+// While the library sets the graphics mode it waits for its window to
+// appear, for good when a window manager never maps it, and no frame comes
+// to read the flag. For that stretch endAtOnce() lets a shutdown signal end
+// the program by the signal itself, as it would without any handler: nothing
+// is there yet that quitting the long way would save.
 #pragma once
 
 class ShutdownSignals {
@@ -24,4 +30,7 @@ public:
     static int around(int (*start)());
     // The signal that asked to quit, or 0 while none has.
     static int received();
+    // On: a shutdown signal, or one received before, ends the program at
+    // once by its default action. Off: back to the flag.
+    static void endAtOnce(bool on);
 };

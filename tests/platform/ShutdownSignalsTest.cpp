@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 
 #include "platform/ShutdownSignals.h"
 
@@ -46,6 +47,40 @@ TEST(ShutdownSignals, ASignalDuringTheLibrarysStartWaitsForTheGamesHandler)
     EXPECT_FALSE(libraryHandled);
     EXPECT_EQ(ShutdownSignals::received(), SIGHUP);
     sigaction(SIGHUP, &before, nullptr);
+}
+
+// While the library may wait on its window for good, a signal ends the
+// process by its default action, whether it lands then or came before; after
+// the stretch a signal only raises the flag again. Each case runs in a child
+// process of its own, which the signal ends.
+TEST(ShutdownSignals, WhileEndingAtOnceASignalEndsTheProcessByItself)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ShutdownSignals::install();
+            ShutdownSignals::endAtOnce(true);
+            raise(SIGTERM);
+            std::exit(0);
+        },
+        testing::KilledBySignal(SIGTERM), "");
+    EXPECT_EXIT(
+        {
+            ShutdownSignals::install();
+            raise(SIGHUP);
+            ShutdownSignals::endAtOnce(true);
+            std::exit(0);
+        },
+        testing::KilledBySignal(SIGHUP), "");
+    EXPECT_EXIT(
+        {
+            ShutdownSignals::install();
+            ShutdownSignals::endAtOnce(true);
+            ShutdownSignals::endAtOnce(false);
+            raise(SIGTERM);
+            std::exit(ShutdownSignals::received() == SIGTERM ? 3 : 4);
+        },
+        testing::ExitedWithCode(3), "");
 }
 
 }   // namespace

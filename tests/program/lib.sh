@@ -68,8 +68,13 @@ fl_pass()
 
 fl_cleanup()
 {
-    local rc=$?
+    local rc=$? failed=$FL_FAILED
     fl_stop_game
+    # A game that would not stop fails even a test that had passed.
+    if ((FL_FAILED && !failed)); then
+        FL_PASSED=0
+        rc=1
+    fi
     if [[ -n $FL_XVFB_PID ]]; then
         kill "$FL_XVFB_PID" 2>/dev/null
         wait "$FL_XVFB_PID" 2>/dev/null
@@ -82,6 +87,8 @@ fl_cleanup()
             echo "[$FL_TEST_NAME] screenshots and logs kept in $FL_ARTIFACTS" >&2
         fi
     fi
+    ((FL_FAILED && !failed)) && exit "$rc"
+    return 0
 }
 
 # Checks tools and the built game, prepares the artifacts folder and starts
@@ -197,10 +204,22 @@ fl_wait_first_frame()
     return 1
 }
 
+# Ends the game with SIGTERM. A game that is still there 10 s later fails the
+# test and is killed, so a hang ends the test instead of holding it until
+# ctest's timeout.
 fl_stop_game()
 {
+    local i
     if [[ -n $FL_GAME_PID ]]; then
         kill "$FL_GAME_PID" 2>/dev/null
+        for ((i = 0; i < 100; i++)); do
+            kill -0 "$FL_GAME_PID" 2>/dev/null || break
+            sleep 0.1
+        done
+        if kill -0 "$FL_GAME_PID" 2>/dev/null; then
+            fl_fail "the game did not end within 10 s of SIGTERM"
+            kill -9 "$FL_GAME_PID" 2>/dev/null
+        fi
         wait "$FL_GAME_PID" 2>/dev/null
         FL_GAME_PID=""
     fi

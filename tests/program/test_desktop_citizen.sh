@@ -31,6 +31,15 @@ for ((i = 0; i < 50; i++)); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
 done
+# The manager names itself before it is ready for windows: a window whose map
+# request came that early was once never mapped, and the game waited on it
+# for good. A first window seen on the screen shows the manager at work.
+xmessage -geometry 60x20+0+0 ready &
+probe_pid=$!
+timeout 10 xdotool search --sync --onlyvisible --class xmessage >/dev/null 2>&1 ||
+    fl_fail "openbox mapped no window within 10 s"
+kill "$probe_pid" 2>/dev/null
+wait "$probe_pid" 2>/dev/null
 
 fl_start_game
 game=$(timeout 5 xdotool search --sync --onlyvisible --class '^Flak Line$' 2>/dev/null | head -1)

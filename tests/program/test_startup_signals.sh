@@ -3,7 +3,7 @@
 # while the display opens and modules load) ends the game without a crash: 50
 # runs, each signalled at a random moment of its first 50 ms from exec. A run
 # ends with exit code 0, or - signalled before the program's own code runs at
-# all, while the system still loads its libraries - by the signal itself;
+# all, or while the library sets the graphics mode - by the signal itself;
 # never by an abort or a crash, and no core file. Under a busy X server the
 # library now and then fails to start in such runs (exit code 1, "Graphics
 # Initilization Failed"), with or without the signal handling of the game;
@@ -39,8 +39,9 @@ for ((run = 1; run <= runs; run++)); do
     rc=$FL_EXIT
     case $rc in
         0) clean=$((clean + 1)) ;;
-        # Killed by the signal itself: only before main, when no handler of
-        # any kind is in place, and without a core.
+        # Killed by the signal itself, without a core: before main, when no
+        # handler of any kind is in place, or while the library sets the
+        # graphics mode, where the game lets the signal end it at once.
         129 | 143) early=$((early + 1)) ;;
         1) if grep -q "Graphics Initilization Failed" "$FL_ARTIFACTS/run-$run.log"; then
             refused=$((refused + 1))
@@ -62,6 +63,6 @@ for ((run = 1; run <= runs; run++)); do
 done
 cores=$(find "$copy" "$PWD" -maxdepth 1 -name 'core*' 2>/dev/null)
 [[ -z $cores ]] || fl_fail "core files: $cores"
-fl_log "$runs runs: $clean ended with exit code 0, $early by the signal before the game" \
-    "started, $refused with the library refusing to start"
+fl_log "$runs runs: $clean ended with exit code 0, $early by the signal (before main or" \
+    "while the mode was set), $refused with the library refusing to start"
 fl_pass
