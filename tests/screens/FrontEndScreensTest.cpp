@@ -20,7 +20,8 @@
 
 namespace {
 
-const PageLayout PAGE(1024, 768, headless::TITLE_WIDTH);
+using headless::TW;
+const PageLayout PAGE(1024, 768, TW);
 
 // A working folder of its own with an empty Menues folder, so the game's
 // high-score file is written where the test can read it.
@@ -241,7 +242,7 @@ TEST_F(ScreenTest, ContinueStoresOnlyAQualifyingScore)
         InScratchFolder scratch;
         Menu& menu = afterGame(c.score);
         menu.tick(TickInput().press(c.key));
-        releaseAt(menu, headless::TITLE_WIDTH + 10, PAGE.backTop + 5);
+        releaseAt(menu, TW + 10, PAGE.backTop + 5);
         EXPECT_EQ(menu.screenState, Menu::Scores);
         EXPECT_STREQ(menu.highNames[0], c.lowestName);
         EXPECT_EQ(menu.highScores[0], c.lowestScore);
@@ -264,10 +265,10 @@ TEST_F(ScreenTest, ContinueOnlyOnTheButton)
 {
     Menu& menu = afterGame(0);
     for (const float y : {static_cast<float>(PAGE.backTop), PAGE.backTop + 109.0f}) {
-        releaseAt(menu, headless::TITLE_WIDTH + 10, y);
+        releaseAt(menu, TW + 10, y);
         EXPECT_EQ(menu.screenState, Menu::GameOver) << y;
     }
-    releaseAt(menu, headless::TITLE_WIDTH, PAGE.backTop + 5);
+    releaseAt(menu, TW, PAGE.backTop + 5);
     EXPECT_EQ(menu.screenState, Menu::GameOver);
 }
 
@@ -276,9 +277,9 @@ TEST_F(ScreenTest, BackButtonOfScoresAndCredits)
     for (const int page : {Menu::Scores, Menu::Credits}) {
         Menu& menu = headless::newMenu();
         menu.screenState = page;
-        releaseAt(menu, headless::TITLE_WIDTH + 10, PAGE.backTop);
+        releaseAt(menu, TW + 10, PAGE.backTop);
         EXPECT_EQ(menu.screenState, page);
-        releaseAt(menu, headless::TITLE_WIDTH + 500, PAGE.backTop + 108.5f);
+        releaseAt(menu, TW + 500, PAGE.backTop + 108.5f);
         EXPECT_EQ(menu.screenState, Menu::MainMenu);
     }
 }
@@ -296,7 +297,7 @@ bool anyInLines(BITMAP* b, int colour, int x0, int x1, int y0, int y1)
 TEST_F(ScreenTest, GameOverPromptsOnlyForATableScoreAndKeepsTheTallyInPlace)
 {
     const int yellow = makecol(255, 255, 0);
-    const int x0 = headless::TITLE_WIDTH + 100;
+    const int x0 = TW + 100;
     for (const int score : {100, 101}) {
         Menu& menu = afterGame(score);
         menu.world->console->planesDowned[3] = 7;
@@ -305,10 +306,8 @@ TEST_F(ScreenTest, GameOverPromptsOnlyForATableScoreAndKeepsTheTallyInPlace)
         menu.drawGameOver();
         BITMAP* b = menu.world->backBuffer;
         // The prompt line at 157 and the name at 182.
-        EXPECT_EQ(anyInLines(b, yellow, headless::TITLE_WIDTH, 1024, 157, 165), score > 100)
-            << score;
-        EXPECT_EQ(anyInLines(b, yellow, headless::TITLE_WIDTH, 1024, 182, 190), score > 100)
-            << score;
+        EXPECT_EQ(anyInLines(b, yellow, TW, 1024, 157, 165), score > 100) << score;
+        EXPECT_EQ(anyInLines(b, yellow, TW, 1024, 182, 190), score > 100) << score;
         // The score line at 119, the buss row at 432 with its count 35 lower.
         EXPECT_TRUE(anyInLines(b, yellow, x0 + 150, x0 + 160, 119, 127));
         EXPECT_TRUE(anyInLines(b, yellow, x0 + 150, x0 + 160, 467, 475));
@@ -351,8 +350,7 @@ TEST_F(ScreenTest, GameOverCentresTheTypedName)
     menu.world->crosshair->x = 0;
     menu.world->crosshair->y = 0;
     menu.drawGameOver();
-    EXPECT_EQ(leftmostIn(menu.world->backBuffer, yellow, headless::TITLE_WIDTH, 182, 190),
-              headless::TITLE_WIDTH + 100 + 122 + glyphLeft);
+    EXPECT_EQ(leftmostIn(menu.world->backBuffer, yellow, TW, 182, 190), TW + 100 + 122 + glyphLeft);
 }
 
 TEST_F(ScreenTest, ScoresPageShowsTheHighestOnTop)
@@ -366,19 +364,14 @@ TEST_F(ScreenTest, ScoresPageShowsTheHighestOnTop)
     BITMAP* b = menu.world->backBuffer;
     const int green = makecol(55, 255, 55);
     // Row 9 at 205, row 0 at 475; nothing between two rows.
-    EXPECT_TRUE(
-        anyInLines(b, green, headless::TITLE_WIDTH + 50, headless::TITLE_WIDTH + 80, 205, 213));
-    EXPECT_TRUE(
-        anyInLines(b, green, headless::TITLE_WIDTH + 300, headless::TITLE_WIDTH + 340, 205, 213));
-    EXPECT_TRUE(
-        anyInLines(b, green, headless::TITLE_WIDTH + 50, headless::TITLE_WIDTH + 80, 475, 483));
-    EXPECT_FALSE(anyInLines(b, green, headless::TITLE_WIDTH, 1024, 213, 235));
-    EXPECT_FALSE(anyInLines(b, green, headless::TITLE_WIDTH, 1024, 483, 605));
+    EXPECT_TRUE(anyInLines(b, green, TW + 50, TW + 80, 205, 213));
+    EXPECT_TRUE(anyInLines(b, green, TW + 300, TW + 340, 205, 213));
+    EXPECT_TRUE(anyInLines(b, green, TW + 50, TW + 80, 475, 483));
+    EXPECT_FALSE(anyInLines(b, green, TW, 1024, 213, 235));
+    EXPECT_FALSE(anyInLines(b, green, TW, 1024, 483, 605));
     // "TOP" is three glyphs wide; the long name reaches further right.
-    EXPECT_FALSE(anyInLines(b, green, headless::TITLE_WIDTH + 50 + 24,
-                            headless::TITLE_WIDTH + 50 + 100, 205, 213));
-    EXPECT_TRUE(anyInLines(b, green, headless::TITLE_WIDTH + 50 + 24,
-                           headless::TITLE_WIDTH + 50 + 100, 475, 483));
+    EXPECT_FALSE(anyInLines(b, green, TW + 50 + 24, TW + 50 + 100, 205, 213));
+    EXPECT_TRUE(anyInLines(b, green, TW + 50 + 24, TW + 50 + 100, 475, 483));
 }
 
 TEST_F(ScreenTest, CreditsLinesRunFrom178To433)
@@ -389,10 +382,10 @@ TEST_F(ScreenTest, CreditsLinesRunFrom178To433)
     menu.drawCredits();
     BITMAP* b = menu.world->backBuffer;
     const int green = makecol(55, 255, 55);
-    EXPECT_TRUE(anyInLines(b, green, headless::TITLE_WIDTH, 1024, 178, 186));
-    EXPECT_TRUE(anyInLines(b, green, headless::TITLE_WIDTH, 1024, 433, 441));
-    EXPECT_FALSE(anyInLines(b, green, headless::TITLE_WIDTH, 1024, 441, 605));
-    EXPECT_FALSE(anyInLines(b, green, headless::TITLE_WIDTH, 1024, 150, 178));
+    EXPECT_TRUE(anyInLines(b, green, TW, 1024, 178, 186));
+    EXPECT_TRUE(anyInLines(b, green, TW, 1024, 433, 441));
+    EXPECT_FALSE(anyInLines(b, green, TW, 1024, 441, 605));
+    EXPECT_FALSE(anyInLines(b, green, TW, 1024, 150, 178));
 }
 
 }   // namespace

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int TW = headless::TITLE_WIDTH;
+using headless::TW;
 
 struct LayoutCase {
     int w, h, titleWidth;

@@ -17,6 +17,7 @@ namespace headless {
 
 // Widths and colours of the stand-in pictures, for tests that look at pixels.
 constexpr int TITLE_WIDTH = 448;     // pixels: TW of the pages
+constexpr int TW = TITLE_WIDTH;      // the pages' own short name, for the page tests
 constexpr int CROSSHAIR_SIZE = 32;   // pixels
 constexpr int CROSSHAIR_DOT = 8;     // pixels: the opaque square in its middle
 
