@@ -25,6 +25,7 @@ FL_ARTIFACTS=""
 FL_XVFB_PID=""
 FL_GAME_PID=""
 FL_GAME_LOG=""
+FL_EXIT=""              # the exit code fl_wait_exit last saw, or "running"
 FL_FAILED=0
 FL_PASSED=0
 FL_HOLD=0.15            # seconds a press is held: the game polls at 25 ticks per second
@@ -127,11 +128,18 @@ fl_quiet_sound()
     export ALSA_CONFIG_PATH="$FL_ARTIFACTS/alsa-null.conf"
 }
 
+# The path of a test tool the build makes beside the game folder
+# (flakline_datalist, flakline_soundcheck, flakline_deafwm).
+fl_tool()
+{
+    echo "$(cd "$FL_GAME_DIR/.." && pwd)/tools/$1"
+}
+
 # The game's own list of data files (all of them, or one group: sounds,
-# tunes), one name a line. The lister is built beside the game folder.
+# tunes), one name a line.
 fl_data_list()
 {
-    "$(cd "$FL_GAME_DIR/.." && pwd)/tools/flakline_datalist" "$@"
+    "$(fl_tool flakline_datalist)" "$@"
 }
 
 # Skips the test until every file the game checks at start is in the game
@@ -139,7 +147,7 @@ fl_data_list()
 fl_require_data()
 {
     local lister names name
-    lister=$(cd "$FL_GAME_DIR/.." && pwd)/tools/flakline_datalist
+    lister=$(fl_tool flakline_datalist)
     [[ -x $lister ]] || fl_skip "flakline_datalist is not built"
     names=$("$lister") || { fl_fail "flakline_datalist failed"; exit 1; }
     [[ -n $names ]] || { fl_fail "the game lists no data files"; exit 1; }
@@ -207,22 +215,21 @@ fl_wait_first_frame()
 # Ends the game with SIGTERM. A game that is still there 10 s later fails the
 # test and is killed, so a hang ends the test instead of holding it until
 # ctest's timeout.
+# FL_EXIT keeps what it held.
 fl_stop_game()
 {
-    local i
+    local exit_before=$FL_EXIT
     if [[ -n $FL_GAME_PID ]]; then
         kill "$FL_GAME_PID" 2>/dev/null
-        for ((i = 0; i < 100; i++)); do
-            kill -0 "$FL_GAME_PID" 2>/dev/null || break
-            sleep 0.1
-        done
-        if kill -0 "$FL_GAME_PID" 2>/dev/null; then
+        fl_wait_exit 10
+        if [[ $FL_EXIT == running ]]; then
             fl_fail "the game did not end within 10 s of SIGTERM"
             kill -9 "$FL_GAME_PID" 2>/dev/null
+            wait "$FL_GAME_PID" 2>/dev/null
+            FL_GAME_PID=""
         fi
-        wait "$FL_GAME_PID" 2>/dev/null
-        FL_GAME_PID=""
     fi
+    FL_EXIT=$exit_before
 }
 
 # Waits up to $1 seconds for the game to end and sets FL_EXIT to its exit

@@ -7,7 +7,7 @@
 source "$(dirname "$0")/lib.sh"
 
 command -v sox >/dev/null || fl_skip "sox is not installed"
-player=$(cd "$FL_GAME_DIR/.." && pwd)/tools/flakline_soundcheck
+player=$(fl_tool flakline_soundcheck)
 [[ -x $player ]] || fl_skip "$player is not built"
 fl_setup
 

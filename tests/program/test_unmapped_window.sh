@@ -6,7 +6,7 @@
 # request it got while starting has been seen to leave the game so.)
 source "$(dirname "$0")/lib.sh"
 fl_setup
-deafwm=$(cd "$FL_GAME_DIR/.." && pwd)/tools/flakline_deafwm
+deafwm=$(fl_tool flakline_deafwm)
 [[ -x $deafwm ]] || fl_skip "flakline_deafwm is not built"
 
 wm_pid=""
@@ -36,9 +36,7 @@ for signal in TERM HUP; do
     case $FL_EXIT in
     running)
         fl_fail "SIG$signal did not end the game waiting on its window within 5 s"
-        kill -9 "$FL_GAME_PID"
-        wait "$FL_GAME_PID" 2>/dev/null
-        FL_GAME_PID=""
+        fl_stop_game
         ;;
     $((128 + $(kill -l "$signal")))) fl_log "SIG$signal: ended by the signal" ;;
     *) fl_fail "SIG$signal: the game ended with $FL_EXIT, not by the signal" ;;
