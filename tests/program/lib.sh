@@ -5,7 +5,8 @@
 # xdotool, reads pixels from screenshots, and always stops what it started.
 # A test that cannot run here (no game data yet, a tool missing) exits 77,
 # which ctest reports as skipped. The screenshots and logs of a failed test
-# stay in build/test-artifacts/<test name>/.
+# stay in build/test-artifacts/<test name>/ (<test name>.<tag> with
+# FLAKLINE_RUN_TAG set).
 #
 # Typical use:
 #   source "$(dirname "$0")/lib.sh"
@@ -103,7 +104,9 @@ fl_setup()
     [[ -n $FL_GAME_DIR && -x $FL_GAME_DIR/flakline ]] || fl_skip "no game built in '$FL_GAME_DIR'"
     [[ ${1:-} == --no-data ]] || fl_require_data
 
-    FL_ARTIFACTS=$(cd "$FL_GAME_DIR/.." && pwd)/test-artifacts/$FL_TEST_NAME
+    # Copies of one test run side by side (the flake check) each keep their
+    # own folder, named by FLAKLINE_RUN_TAG.
+    FL_ARTIFACTS=$(cd "$FL_GAME_DIR/.." && pwd)/test-artifacts/$FL_TEST_NAME${FLAKLINE_RUN_TAG:+.$FLAKLINE_RUN_TAG}
     rm -rf "$FL_ARTIFACTS"
     mkdir -p "$FL_ARTIFACTS"
     trap fl_cleanup EXIT

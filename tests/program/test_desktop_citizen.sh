@@ -70,12 +70,27 @@ other_pid=$!
 other=$(timeout 5 xdotool search --sync --onlyvisible --class xmessage 2>/dev/null | head -1)
 xdotool windowactivate --sync "$game" 2>/dev/null
 sleep 0.5
-xdotool keydown alt key Tab
+# One press, as a player makes it: each key down and up on its own, with
+# time between. (Alt and Tab sent in one xdotool command left the focus where
+# it was in 9 of 24 tries between two plain xmessage windows; pressed apart,
+# 36 of 36 there and 20 of 20 from a battle.) The manager then takes a moment
+# to move the focus, which is waited for.
+xdotool keydown alt
+sleep 0.15
+xdotool keydown Tab
+sleep 0.15
+xdotool keyup Tab
 sleep 0.2
 xdotool keyup alt
-sleep 0.5
-focus=$(xdotool getwindowfocus 2>/dev/null)
+for ((i = 0; i < 20; i++)); do
+    focus=$(xdotool getwindowfocus 2>/dev/null)
+    [[ $focus == "$other" ]] && break
+    sleep 0.1
+done
 [[ -n $other && $focus == "$other" ]] || fl_fail "Alt+Tab did not reach the other window (focus $focus, other $other)"
+# The manager's window list stays drawn over the middle of the screen a
+# moment after the focus has moved.
+sleep 0.5
 fl_shot away
 sleep 1
 fl_shot away-later
