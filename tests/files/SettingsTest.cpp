@@ -411,6 +411,9 @@ TEST_F(SettingsFile, TheScaleIsReadEarlyAndKeptWhenTheOptionsAreStored)
 
     std::ofstream(path) << "volume = 1\nscale = whole\n";
     Menu& menu = headless::newMenu();
+    // A run reads its file before it stores; without that the store would
+    // compare with whatever an earlier test left.
+    Settings::restore(menu);
     menu.mouseSpeed = 8;
     Settings::store(menu);
     EXPECT_TRUE(Settings::keptWholeScale());
