@@ -107,9 +107,13 @@ void placeShells(World& world, const SceneSize& size)
 bool enterGameFolder()
 {
     headless::start();
-    if (chdir(FLAKLINE_GAME_DIR) != 0 || access("Textures/biPlane.bmp", R_OK) != 0) {
-        std::fprintf(stderr, "bench: no game data in %s; build the data first\n",
-                     FLAKLINE_GAME_DIR);
+    // A build without data of its own (the sanitizer build's smoke run) is
+    // pointed at another build's game folder.
+    const char* folder = std::getenv("FLAKLINE_GAME_DIR");
+    if (!folder || !*folder)
+        folder = FLAKLINE_GAME_DIR;
+    if (chdir(folder) != 0 || access("Textures/biPlane.bmp", R_OK) != 0) {
+        std::fprintf(stderr, "bench: no game data in %s; build the data first\n", folder);
         return false;
     }
     return true;

@@ -7,9 +7,13 @@
 set -eu
 src=$(cd "$(dirname "$0")/.." && pwd)
 build=${FLAKLINE_BENCH_BUILD:-$src/build-bench}
-cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=Release -DFLAKLINE_SANITIZE=OFF \
-      -DFLAKLINE_TESTS=OFF -DFLAKLINE_BENCH=ON >/dev/null
-cmake --build "$build" -j2 >/dev/null
+if [[ -n ${FLAKLINE_BENCH_BUILD:-} ]]; then
+    cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=Release -DFLAKLINE_SANITIZE=OFF \
+          -DFLAKLINE_TESTS=OFF -DFLAKLINE_BENCH=ON >/dev/null
+    cmake --build "$build" -j2 >/dev/null
+else
+    (cd "$src" && cmake --preset bench >/dev/null && cmake --build --preset bench -j2 >/dev/null)
+fi
 out=$build/bench.json
 "$build/bench/flakline_bench" --benchmark_repetitions=3 \
     --benchmark_report_aggregates_only=true --benchmark_out="$out" \

@@ -3,7 +3,8 @@
 # missing, then configures and builds the release build in build/ (game and
 # data in build/game/). Without arguments only what building and playing need
 # is installed; with "tests" as first argument the test tools too, and the
-# unit test programs of the sanitizer build in build-asan/ are built as well.
+# unit test programs and benchmarks of the sanitizer build in build-asan/ are
+# built as well.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -51,17 +52,17 @@ fi
 
 jobs=${FLAKLINE_JOBS:-2}
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DFLAKLINE_BENCH=OFF -DFLAKLINE_UNIT_TESTS=OFF \
-    >/dev/null
-cmake --build build -j"$jobs"
+# The builds' options are the presets' (CMakePresets.json).
+cmake --preset release >/dev/null
+cmake --build --preset release -j"$jobs"
 
 if [[ ${1:-} == tests ]]; then
-    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DFLAKLINE_SANITIZE=ON -DFLAKLINE_BENCH=OFF \
-        >/dev/null
-    # Only the unit test programs: the game, its data and the tools are the
-    # release build's, which the program tests run. test.sh builds them
-    # itself (--configure-only), while the first program tests run.
+    cmake --preset asan >/dev/null
+    # Only the unit test programs and the benchmarks: the game, its data and
+    # the tools are the release build's, which the program tests run.
+    # test.sh builds them itself (--configure-only), while the first program
+    # tests run.
     if [[ ${2:-} != --configure-only ]]; then
-        cmake --build build-asan -j"$jobs" --target flakline_tests flakline_datagen_tests
+        cmake --build --preset asan -j"$jobs"
     fi
 fi
