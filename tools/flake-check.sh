@@ -15,7 +15,7 @@
 #               two-core machine)
 #   -b BUILD    the release build (default build/)
 # Exit code 1 when any run of any test failed. The artifacts of a failed run
-# stay in BUILD/test-artifacts/<test>.<run tag>/.
+# stay in BUILD/test-artifacts/<test>.<pid>.<run>.<copy>/.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=5 jobs=4 copies=1 regex="" cpus="" build=$root/build
@@ -42,7 +42,7 @@ trap 'rm -rf "$results"' EXIT
 started=$SECONDS
 for ((run = 1; run <= runs; run++)); do
     for ((copy = 1; copy <= copies; copy++)); do
-        tag=run$run.$copy
+        tag=$$.$run.$copy
         # Each copy logs apart, so side-by-side copies never share ctest's own
         # log; only its per-test result lines are read.
         (cd "$build" && FLAKLINE_RUN_TAG=$tag "${pin[@]}" ctest "${select[@]}" -j"$jobs" \
