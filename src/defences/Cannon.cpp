@@ -30,40 +30,22 @@ constexpr float BUFFER_TOP = 54.0f;   // buffer centre = pivot, 6 below the refe
 constexpr float GUNNER_LEFT = 12.0f;
 constexpr float GUNNER_TOP = 8.0f;
 
-static_assert(Cannon::SMOKE_COUNT == gunnery::SMOKE_PUFFS, "the damage smoke fills the ring");
-
 }   // namespace
 
 Cannon::Cannon()
-    : position(new Vertex()), muzzle(new Vertex()),
+    : Emplacement(UNDEPLOYED_HEALTH), muzzle(new Vertex()),
       barrelBuffer(create_bitmap(BUFFER_WIDTH, BUFFER_HEIGHT)), barrelBitmap(nullptr),
-      shieldBitmap(nullptr), baseBitmap(nullptr), aimAngle(0), health(UNDEPLOYED_HEALTH),
-      crankFrame(0), cooldown(0), facingLeft(false), deployed(false), smokeTimer(0)
+      shieldBitmap(nullptr), baseBitmap(nullptr), crankFrame(0), cooldown(0), facingLeft(false)
 {
     for (int i = 0; i < GUNNER_FRAME_COUNT; ++i) {
         gunnerFrames[i] = nullptr;
-    }
-    for (int i = 0; i < SMOKE_COUNT; ++i) {
-        smoke[i] = new SmokeTrail();
     }
 }
 
 Cannon::~Cannon()
 {
-    delete position;
     delete muzzle;
     destroy_bitmap(barrelBuffer);
-    for (SmokeTrail* puff : smoke) {
-        delete puff;
-    }
-}
-
-void Cannon::deploy(float x)
-{
-    position->x = x;
-    health = gunnery::FULL_HEALTH;
-    aimAngle = 0;
-    deployed = true;
 }
 
 void Cannon::update(const Vertex& target)

@@ -10,37 +10,28 @@
 
 #include <allegro.h>
 
+#include "defences/Emplacement.h"
 #include "world/Vertex.h"
 
-class SmokeTrail;
-
-class Cannon {
+class Cannon : public Emplacement {
 public:
     static constexpr int GUNNER_FRAME_COUNT = 3;
-    static constexpr int SMOKE_COUNT = 10;
 
-    Vertex* position;       // reference point; the barrel pivot is 6 pixels below
+    // The position is the reference point, the barrel pivot 6 pixels below
+    // it; the health reads -1 until the first deploy.
     Vertex* muzzle;         // where shells start, recomputed every tick
     BITMAP* barrelBuffer;   // owned 60 x 120 scratch bitmap
     BITMAP* barrelBitmap;
     BITMAP* shieldBitmap;
     BITMAP* baseBitmap;
     BITMAP* gunnerFrames[GUNNER_FRAME_COUNT];
-    int aimAngle;     // 0 straight up, 64 level, 256 to the full turn
-    int health;       // -1 until deployed, at most 30
     int crankFrame;   // gunner animation counter 0 to 8
     int cooldown;     // ticks until the cannon may fire again
     bool facingLeft;
-    bool deployed;
-    SmokeTrail* smoke[SMOKE_COUNT];
-    int smokeTimer;   // 0 to 99, paces repair and smoke
 
     Cannon();
     ~Cannon();
-    Cannon(const Cannon&) = delete;
-    Cannon& operator=(const Cannon&) = delete;
 
-    void deploy(float x);
     void update(const Vertex& target);
     void draw(BITMAP* dest);
 };

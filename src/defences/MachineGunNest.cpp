@@ -13,6 +13,7 @@ namespace {
 
 constexpr int BUFFER_WIDTH = 16;    // pixels
 constexpr int BUFFER_HEIGHT = 34;   // pixels
+constexpr int UNDEPLOYED_HEALTH = 0;
 
 constexpr int HEAT_PER_SHOT = 10;
 constexpr int MAX_HEAT = 200;
@@ -36,16 +37,12 @@ double caseJitter()
     return (10 - RandomDraws::next() % 20) / 10.0;
 }
 
-static_assert(MachineGunNest::SMOKE_COUNT == gunnery::SMOKE_PUFFS,
-              "the damage smoke fills the ring");
-
 }   // namespace
 
 MachineGunNest::MachineGunNest()
-    : position(new Vertex()), deployed(false), jammed(false), facingLeft(false), soundBank(nullptr),
+    : Emplacement(UNDEPLOYED_HEALTH), jammed(false), facingLeft(false), soundBank(nullptr),
       gunBuffer(create_bitmap(BUFFER_WIDTH, BUFFER_HEIGHT)), gunnerBitmap(nullptr),
-      bunkerBitmap(nullptr), tracerBitmap(nullptr), casingBitmap(nullptr), aimAngle(0),
-      roundTurn(0), heat(0), health(0), smokeTimer(0)
+      bunkerBitmap(nullptr), tracerBitmap(nullptr), casingBitmap(nullptr), roundTurn(0), heat(0)
 {
     for (int i = 0; i < ROUND_COUNT; ++i) {
         rounds[i] = new Vertex();
@@ -54,30 +51,15 @@ MachineGunNest::MachineGunNest()
         casings[i] = new Vertex();
         casingAngles[i] = 0;
     }
-    for (int i = 0; i < SMOKE_COUNT; ++i) {
-        smoke[i] = new SmokeTrail();
-    }
 }
 
 MachineGunNest::~MachineGunNest()
 {
-    delete position;
     for (int i = 0; i < ROUND_COUNT; ++i) {
         delete rounds[i];
         delete casings[i];
     }
     destroy_bitmap(gunBuffer);
-    for (SmokeTrail* puff : smoke) {
-        delete puff;
-    }
-}
-
-void MachineGunNest::deploy(float x)
-{
-    position->x = x;
-    health = gunnery::FULL_HEALTH;
-    aimAngle = 0;
-    deployed = true;
 }
 
 void MachineGunNest::fire(const Vertex& target)

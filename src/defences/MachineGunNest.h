@@ -11,18 +11,18 @@
 
 #include <allegro.h>
 
+#include "defences/Emplacement.h"
 #include "world/Vertex.h"
 
-class SmokeTrail;
 class SoundBank;
 
-class MachineGunNest {
+class MachineGunNest : public Emplacement {
 public:
     static constexpr int ROUND_COUNT = 30;
-    static constexpr int SMOKE_COUNT = 10;
 
-    Vertex* position;   // the gun's pivot
-    bool deployed;
+    // The position is the gun's pivot; the health reads 0 until the first
+    // deploy.
+
     bool jammed;
     bool facingLeft;
     SoundBank* soundBank;   // not owned; set by the World
@@ -31,7 +31,6 @@ public:
     BITMAP* bunkerBitmap;
     BITMAP* tracerBitmap;
     BITMAP* casingBitmap;
-    int aimAngle;   // 0 straight up, 64 level, 256 to the full turn
     Vertex* rounds[ROUND_COUNT];
     int roundAges[ROUND_COUNT];   // -1 free, else ticks since the round was fired
     int roundAngles[ROUND_COUNT];
@@ -39,16 +38,10 @@ public:
     int casingAngles[ROUND_COUNT];
     int roundTurn;   // slot of the last round fired, 0 to 29
     int heat;        // +10 per shot capped at 200, -2 per tick
-    int health;      // 0 until deployed, at most 30
-    SmokeTrail* smoke[SMOKE_COUNT];
-    int smokeTimer;   // 0 to 99, paces repair and smoke
 
     MachineGunNest();
     ~MachineGunNest();
-    MachineGunNest(const MachineGunNest&) = delete;
-    MachineGunNest& operator=(const MachineGunNest&) = delete;
 
-    void deploy(float x);
     void fire(const Vertex& target);
     void update(const Vertex& target);
     void draw(BITMAP* dest);
