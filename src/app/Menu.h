@@ -16,6 +16,7 @@
 
 #include "input/TickInput.h"
 
+class PageLayout;
 class World;
 
 class Menu {
@@ -114,6 +115,10 @@ public:
     void saveHighScores();
     void drawScores();
     void tickBackButton(const TickInput& input);
+    // The frame of a page under `heading` with its back button, as the
+    // scores, credits and options pages share it; the page's measures for
+    // the rest of its drawing.
+    PageLayout drawBackPage(BITMAP* heading);
     // Credits (src/screens/CreditsScreen.cpp).
     void drawCredits();
 };

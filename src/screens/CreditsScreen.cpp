@@ -36,10 +36,7 @@ constexpr CreditLine CREDITS[] = {
 void Menu::drawCredits()
 {
     BITMAP* target = world->backBuffer;
-    const PageLayout page(titleBitmap);
-    page.drawFrame(target, titleBitmap, creditsOff);
-    page.drawButton(target, backOn, backOff, page.backTop, world->crosshair->x,
-                    world->crosshair->y);
+    const PageLayout page = drawBackPage(creditsOff);
 
     const int y0 = (3 * page.rowHeight) / 2;
     const int green = makecol(55, 255, 55);

@@ -164,10 +164,7 @@ void Menu::tickOptions(const TickInput& input)
 void Menu::drawOptions()
 {
     BITMAP* target = world->backBuffer;
-    const PageLayout page(titleBitmap);
-    page.drawFrame(target, titleBitmap, optionsOff);
-    page.drawButton(target, backOn, backOff, page.backTop, world->crosshair->x,
-                    world->crosshair->y);
+    const PageLayout page = drawBackPage(optionsOff);
 
     const int cx = page.centreX;
     const int y0 = (3 * page.rowHeight) / 2;

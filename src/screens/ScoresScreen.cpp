@@ -85,11 +85,7 @@ void Menu::saveHighScores()
 void Menu::drawScores()
 {
     BITMAP* target = world->backBuffer;
-    const PageLayout page(titleBitmap);
-    const float x = world->crosshair->x;
-    const float y = world->crosshair->y;
-    page.drawFrame(target, titleBitmap, scoresOff);
-    page.drawButton(target, backOn, backOff, page.backTop, x, y);
+    const PageLayout page = drawBackPage(scoresOff);
 
     const int green = makecol(55, 255, 55);
     const int yellow = makecol(255, 255, 0);
@@ -103,6 +99,15 @@ void Menu::drawScores()
     if (afterGame)
         drawFigures(target, page.titleWidth + NAME_LEFT,
                     page.backTop - TABLE_BOTTOM - ROW_STEP + FIGURES_DROP, *world);
+}
+
+PageLayout Menu::drawBackPage(BITMAP* heading)
+{
+    const PageLayout page(titleBitmap);
+    page.drawFrame(world->backBuffer, titleBitmap, heading);
+    page.drawButton(world->backBuffer, backOn, backOff, page.backTop, world->crosshair->x,
+                    world->crosshair->y);
+    return page;
 }
 
 // Serves the scores page and the credits page alike.
