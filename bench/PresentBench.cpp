@@ -14,6 +14,7 @@
 #include "display/PictureFit.h"
 #include "display/PixelTable.h"
 #include "display/SharpScaler.h"
+#include "platform/GamePicture.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ void BM_SoftPresent(benchmark::State& state)
     const int displayH = static_cast<int>(state.range(1));
     const PictureFit fit =
         PictureFit::of(displayW, displayH, state.range(2) ? PictureFit::Whole : PictureFit::Sharp);
-    BITMAP* frame = create_bitmap_ex(16, PictureFit::GAME_W, PictureFit::GAME_H);
+    BITMAP* frame = create_bitmap_ex(16, GamePicture::WIDTH, GamePicture::HEIGHT);
     // A picture of many colours, so the table lookups are not all one entry.
     for (int y = 0; y < frame->h; y++)
         for (int x = 0; x < frame->w; x++)
@@ -57,11 +58,11 @@ void BM_SoftPresentChanged(benchmark::State& state)
     constexpr int SPRITE_H = 32;
     const PictureFit fit = PictureFit::of(static_cast<int>(state.range(0)),
                                           static_cast<int>(state.range(1)), PictureFit::Sharp);
-    BITMAP* still = create_bitmap_ex(16, PictureFit::GAME_W, PictureFit::GAME_H);
+    BITMAP* still = create_bitmap_ex(16, GamePicture::WIDTH, GamePicture::HEIGHT);
     for (int y = 0; y < still->h; y++)
         for (int x = 0; x < still->w; x++)
             putpixel(still, x, y, makecol16(x * 5, y * 3, x ^ y));
-    BITMAP* frame = create_bitmap_ex(16, PictureFit::GAME_W, PictureFit::GAME_H);
+    BITMAP* frame = create_bitmap_ex(16, GamePicture::WIDTH, GamePicture::HEIGHT);
     const PixelTable table(_rgb_r_shift_16, _rgb_g_shift_16, _rgb_b_shift_16, 0xFF0000, 0xFF00,
                            0xFF);
     SharpScaler scaler(frame->w, frame->h, fit.width, fit.height);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "BattleScenes.h"
+#include "platform/GamePicture.h"
 #include "world/World.h"
 
 namespace {
@@ -30,11 +31,11 @@ World* sharedWorld()
 
 void BM_Floor(benchmark::State& state)
 {
-    BITMAP* back = create_bitmap(1024, 768);
-    BITMAP* front = create_bitmap(1024, 768);
+    BITMAP* back = create_bitmap(GamePicture::WIDTH, GamePicture::HEIGHT);
+    BITMAP* front = create_bitmap(GamePicture::WIDTH, GamePicture::HEIGHT);
     for (auto _ : state) {
         clear_bitmap(back);
-        blit(back, front, 0, 0, 0, 0, 1024, 768);
+        blit(back, front, 0, 0, 0, 0, GamePicture::WIDTH, GamePicture::HEIGHT);
         benchmark::DoNotOptimize(front->line[0][0]);
     }
     destroy_bitmap(front);

@@ -21,6 +21,7 @@
 #include "input/FocusWatch.h"
 #include "input/RawMouse.h"
 #include "platform/AlsaQuiet.h"
+#include "platform/GamePicture.h"
 #include "platform/HeadlessAllegro.h"
 #include "platform/ShutdownSignals.h"
 #include "replay/Player.h"
@@ -29,10 +30,8 @@
 
 namespace {
 
-constexpr int SCREEN_WIDTH = 1024;   // pixels
-constexpr int SCREEN_HEIGHT = 768;   // pixels
-constexpr int COLOUR_DEPTH = 16;     // bits per pixel
-constexpr int SETTLE_MS = 100;       // pause between building the Menu and starting the timer
+constexpr int COLOUR_DEPTH = 16;   // bits per pixel
+constexpr int SETTLE_MS = 100;     // pause between building the Menu and starting the timer
 
 constexpr const char* WINDOW_TITLE = "Flak Line";
 
@@ -67,14 +66,14 @@ bool installSound()
 // visual), the library's own fullscreen is the next best, then its window.
 bool setGraphicsMode(DisplayOutput& output, bool windowed)
 {
-    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0) == 0 &&
-        output.open())
+    constexpr int w = GamePicture::WIDTH;
+    constexpr int h = GamePicture::HEIGHT;
+    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, w, h, 0, 0) == 0 && output.open())
         return true;
     output.presenter.reset();
-    if (!windowed &&
-        set_gfx_mode(GFX_AUTODETECT_FULLSCREEN, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0) == 0)
+    if (!windowed && set_gfx_mode(GFX_AUTODETECT_FULLSCREEN, w, h, 0, 0) == 0)
         return true;
-    return set_gfx_mode(GFX_AUTODETECT_WINDOWED, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0) == 0;
+    return set_gfx_mode(GFX_AUTODETECT_WINDOWED, w, h, 0, 0) == 0;
 }
 
 // Under X the library shows its message in a dialog of its own, which a

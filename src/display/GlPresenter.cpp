@@ -4,10 +4,12 @@
 #include <GL/glext.h>
 #include <cstring>
 
+#include "platform/GamePicture.h"
+
 namespace {
 
-constexpr int GAME_W = PictureFit::GAME_W;
-constexpr int GAME_H = PictureFit::GAME_H;
+constexpr int GAME_W = GamePicture::WIDTH;   // pixels
+constexpr int GAME_H = GamePicture::HEIGHT;
 
 // `at` runs over the game's pixels (0..1024, 0..768). Inside the middle of a
 // game pixel the sample is its centre, so the colour is exact; within half a

@@ -2,6 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/GamePicture.h"
+
+namespace {
+
+constexpr int GAME_W = GamePicture::WIDTH;   // pixels
+constexpr int GAME_H = GamePicture::HEIGHT;
+
+}   // namespace
+
 PictureFit::PictureFit(int x, int y, int width, int height, int whole)
     : x(x), y(y), width(width), height(height), whole(whole)
 {}

@@ -1,4 +1,4 @@
-// PictureFit: where the game's 1024 x 768 picture goes in a window or on a
+// PictureFit: where the game's picture (GamePicture) goes in a window or on a
 // desktop of any size. The picture keeps its 4:3 shape, is as large as fits
 // and sits centred, black around it. "Whole" keeps every game pixel an exact
 // square block (the largest whole multiple that fits), "sharp" fills the
@@ -10,9 +10,6 @@
 class PictureFit {
 public:
     enum Mode { Sharp, Whole };
-
-    static constexpr int GAME_W = 1024;   // pixels of the game's picture
-    static constexpr int GAME_H = 768;
 
     int x;       // pixels from the display's left edge to the picture
     int y;       // pixels from the top

@@ -5,10 +5,12 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include "platform/GamePicture.h"
+
 SoftPresenter::SoftPresenter(Display* display, Window window)
     : display(display), window(window), gc(nullptr), visual(nullptr), depth(0), shmAvailable(false),
       image(nullptr), shm{}, usingShm(false), fit(0, 0, 0, 0, 0),
-      damage(PictureFit::GAME_W, PictureFit::GAME_H)
+      damage(GamePicture::WIDTH, GamePicture::HEIGHT)
 {}
 
 SoftPresenter::~SoftPresenter()
@@ -74,7 +76,7 @@ bool SoftPresenter::resize(int, int, const PictureFit& newFit)
         return true;
     releaseImage();
     fit = newFit;
-    scaler = std::make_unique<SharpScaler>(PictureFit::GAME_W, PictureFit::GAME_H, fit.width,
+    scaler = std::make_unique<SharpScaler>(GamePicture::WIDTH, GamePicture::HEIGHT, fit.width,
                                            fit.height);
     if (shmAvailable) {
         image =

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "platform/GamePicture.h"
+
 namespace {
 
 constexpr int COLOUR_DEPTH = 16;   // bits per pixel, as the game runs
@@ -64,8 +66,8 @@ void HeadlessAllegro::start()
     install_allegro(SYSTEM_NONE, &errno, atexit);
     set_color_depth(COLOUR_DEPTH);
     blankDriver(fakeDriver, "headless");
-    fakeDriver.w = SCREEN_WIDTH;
-    fakeDriver.h = SCREEN_HEIGHT;
+    fakeDriver.w = GamePicture::WIDTH;
+    fakeDriver.h = GamePicture::HEIGHT;
     gfx_driver = &fakeDriver;
     blankDriver(silentTimer, "silent");
     silentTimer.install_int = acceptTimer;

@@ -10,9 +10,6 @@
 
 namespace headless {
 
-constexpr int SCREEN_WIDTH = HeadlessAllegro::SCREEN_WIDTH;     // pixels
-constexpr int SCREEN_HEIGHT = HeadlessAllegro::SCREEN_HEIGHT;   // pixels
-
 // Starts Allegro headless once; safe to call from every fixture.
 void start();
 
