@@ -1,15 +1,13 @@
 #include "display/DesktopWindow.h"
 
-#include <allegro.h>
-// The library's X internals: its window and its display lock.
-#include <xalleg.h>
-
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <png.h>
 #include <unistd.h>
 #include <vector>
+
+#include "platform/AllegroX11.h"
 
 namespace {
 
@@ -57,13 +55,13 @@ DesktopWindow::~DesktopWindow()
 
 bool DesktopWindow::open()
 {
-    if (!_xwin.window)
+    if (!AllegroX11::window())
         return false;
     display = XOpenDisplay(nullptr);
     if (!display)
         return false;
-    window = _xwin.window;
-    frame = _xwin.wm_window ? _xwin.wm_window : _xwin.window;
+    window = AllegroX11::window();
+    frame = AllegroX11::frame();
     const int screen = DefaultScreen(display);
     screenW = DisplayWidth(display, screen);
     screenH = DisplayHeight(display, screen);
@@ -232,16 +230,10 @@ void DesktopWindow::confinePointer(bool on)
 {
     if (on == confined)
         return;
-    XLOCK();
     if (on) {
-        confined =
-            XGrabPointer(_xwin.display, _xwin.window, False,
-                         PointerMotionMask | ButtonPressMask | ButtonReleaseMask, GrabModeAsync,
-                         GrabModeAsync, _xwin.window, None, CurrentTime) == GrabSuccess;
+        confined = AllegroX11::grabPointer();
     } else {
-        XUngrabPointer(_xwin.display, CurrentTime);
+        AllegroX11::releasePointer();
         confined = false;
     }
-    XFlush(_xwin.display);
-    XUNLOCK();
 }

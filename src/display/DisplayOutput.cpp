@@ -2,12 +2,12 @@
 
 #include <atomic>
 #include <cstdio>
-#include <xalleg.h>
 
 #include "display/GlPresenter.h"
 #include "display/ScreenshotWriter.h"
 #include "display/SoftPresenter.h"
 #include "input/FocusWatch.h"
+#include "platform/AllegroX11.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ bool DisplayOutput::open()
     // The library would draw its own 1024 x 768 screen over the picture
     // whenever the server asks for the window again; the presenter answers
     // those requests itself.
-    _xwin_window_redrawer = [](int, int, int, int) {};
+    AllegroX11::leaveRedrawingToGame();
     window.setIdentity(iconFiles());
     place();
     fitPicture();

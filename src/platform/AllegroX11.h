@@ -1,0 +1,58 @@
+// AllegroX11: what the game takes from the library's X11 internals, which
+// its public headers do not offer. Only AllegroX11.cpp includes its X
+// header (xalleg, and through it allegro/internal/aintern.h and aintunix.h);
+// the display code asks here. What it reaches, and why:
+// - _xwin.window: the window the library draws into. DesktopWindow grows
+//   it, the presenters draw into it, the pointer grab keeps to it.
+// - _xwin.wm_window: the top-level window the library made around it for
+//   the window manager, which is the one that takes a size, full screen,
+//   a name and an icon.
+// - _xwin.display, with XLOCK/XUNLOCK: the library's own connection and
+//   its display lock, for the pointer grab alone (see grabPointer).
+// - _xwin_window_redrawer: the library's answer to the server's requests
+//   to draw the window again, which would paint its own 1024 x 768 screen
+//   over the scaled picture.
+// The 16-bit pixel layout (_rgb_*_shift_16, _rgb_scale_5/6) is not here:
+// allegro.h itself declares it (allegro/color.h), for makecol and getr16.
+//
+// The game holds three connections to the X server, each for a reason:
+// - the library's (_xwin.display): its drawing and its input thread, which
+//   reads the keyboard, the buttons, the focus and the close button. The
+//   game's calls stay off it but for the grab: there each would have to
+//   take the library's display lock, which that thread holds while it
+//   reads, or race it.
+// - DesktopWindow's: the window's size and state, name and icon, its
+//   Configure and Expose events, the keys F11, Alt+Enter and F12 (any
+//   number of connections may listen to a window's keys), and the
+//   presenters' GLX or shared-memory drawing.
+// - RawMouse's: XInput 2 raw motion, selected on the root window. It is
+//   not DesktopWindow's because it stands without it: when the display
+//   output cannot open (a server without a 32-bit visual, where the
+//   library's own modes run), the mouse still reads raw motion. Each of
+//   the two takes every event off its connection, RawMouse once a tick and
+//   DesktopWindow once a frame; one connection would have one of them hand
+//   the other's events on, for a socket saved.
+#pragma once
+
+#include <X11/Xlib.h>
+
+class AllegroX11 {
+public:
+    // The window the library draws into; 0 until its windowed mode is set.
+    static Window window();
+    // The top-level window the window manager handles: the library's frame
+    // around window(), or window() itself where it made none.
+    static Window frame();
+
+    // Holds the pointer inside window(); false when the server refused.
+    // The grab is made on the library's connection: a grab sends the
+    // pointer's events to the connection that made it alone, and the
+    // library must keep receiving the buttons.
+    static bool grabPointer();
+    static void releasePointer();
+
+    // From now on the game draws the window again when the server asks:
+    // DesktopWindow sees the Expose on its connection and the presenter
+    // draws the whole picture.
+    static void leaveRedrawingToGame();
+};
