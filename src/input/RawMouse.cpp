@@ -1,6 +1,5 @@
 #include "input/RawMouse.h"
 
-#include <X11/extensions/XInput2.h>
 #include <allegro.h>
 #include <cmath>
 
@@ -63,9 +62,7 @@ void RawMouse::read(int* mickeysX, int* mickeysY)
             !XGetEventData(display, cookie))
             continue;
         if (cookie->evtype == XI_RawMotion) {
-            const XIRawEvent* raw = static_cast<XIRawEvent*>(cookie->data);
-            addMotion(raw->sourceid, raw->valuators.values, raw->valuators.mask,
-                      raw->valuators.mask_len);
+            addMotion(*static_cast<const XIRawEvent*>(cookie->data));
         }
         XFreeEventData(display, cookie);
     }
@@ -110,27 +107,34 @@ RawMouse::Axes& RawMouse::axesOf(int deviceId)
     return device;
 }
 
-void RawMouse::addMotion(int sourceId, const double* values, const unsigned char* mask,
-                         int maskLength)
+RawMouse::Motion RawMouse::motionOf(const XIRawEvent& raw, bool absolute)
 {
-    Axes& device = axesOf(sourceId);
+    // `raw_values` are the device's counts; `valuators.values` the same
+    // after the server's acceleration, or for an absolute device its
+    // positions mapped as the pointer's.
+    const double* values = absolute ? raw.valuators.values : raw.raw_values;
     // The values come packed: one for each axis set in the mask, in order.
-    double axisValue[2] = {0, 0};
-    bool present[2] = {false, false};
+    Motion motion{{0, 0}, {false, false}};
     int next = 0;
-    for (int axis = 0; axis < maskLength * 8; axis++) {
-        if (!XIMaskIsSet(mask, axis))
+    for (int axis = 0; axis < raw.valuators.mask_len * 8; axis++) {
+        if (!XIMaskIsSet(raw.valuators.mask, axis))
             continue;
         if (axis < 2) {
-            axisValue[axis] = values[next];
-            present[axis] = true;
+            motion.value[axis] = values[next];
+            motion.present[axis] = true;
         }
         next++;
     }
+    return motion;
+}
 
+void RawMouse::addMotion(const XIRawEvent& raw)
+{
+    Axes& device = axesOf(raw.sourceid);
+    const Motion motion = motionOf(raw, device.absolute);
     if (!device.absolute) {
-        restX += axisValue[0];
-        restY += axisValue[1];
+        restX += motion.value[0];
+        restY += motion.value[1];
         return;
     }
     // An absolute device moves the crosshair by its change of position,
@@ -138,12 +142,12 @@ void RawMouse::addMotion(int sourceId, const double* values, const unsigned char
     const int span[2] = {screenW, screenH};
     double* rest[2] = {&restX, &restY};
     for (int axis = 0; axis < 2; axis++) {
-        if (!present[axis])
+        if (!motion.present[axis])
             continue;
         const double range = device.max[axis] - device.min[axis];
         if (device.haveLast[axis] && range > 0)
-            *rest[axis] += (axisValue[axis] - device.last[axis]) * span[axis] / range;
-        device.last[axis] = axisValue[axis];
+            *rest[axis] += (motion.value[axis] - device.last[axis]) * span[axis] / range;
+        device.last[axis] = motion.value[axis];
         device.haveLast[axis] = true;
     }
 }
