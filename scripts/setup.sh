@@ -16,13 +16,15 @@ cd "$root"
 # announcements with espeak-ng and indexes the freepats patches.
 play_packages=(build-essential g++ cmake pkg-config liballegro4-dev libpng-dev
                libx11-dev libxi-dev libxext-dev libgl-dev freepats espeak-ng)
-# Unit and program tests (openbox: the window manager of the desktop tests),
+# Unit and program tests (openbox: the window manager of the desktop tests;
+# xset, of x11-xserver-utils, sets the pointer acceleration of one of them),
 # benchmarks, the screen-watch tool, and the checks of
 # the Debian package. The fuzz targets link clang's libFuzzer and sanitizer
 # runtimes, which clang only recommends.
 test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev libxdamage-dev
-               xvfb xdotool x11-apps x11-utils imagemagick sox clang libclang-rt-14-dev
-               clang-format time dpkg-dev desktop-file-utils appstream lintian openbox)
+               xvfb xdotool x11-apps x11-utils x11-xserver-utils imagemagick sox clang
+               libclang-rt-14-dev clang-format time dpkg-dev desktop-file-utils appstream lintian
+               openbox)
 
 packages=("${play_packages[@]}")
 if [[ ${1:-} == tests ]]; then
