@@ -2,10 +2,12 @@
 // player's eyes, once a frame: the window or full screen and the switch
 // between them (Alt+Enter, F11), the screenshot key (F12), the window
 // manager's close button, the pointer confinement, and the presenter that
-// scales the picture into the window. Its keys are caught from the library's
-// keyboard as they happen and acted on here, between the ticks; they never
-// enter a tick, so a recorded game and the order of the game's random
-// numbers know nothing of them.
+// scales the picture into the window. Its keys come as X events of their
+// own on DesktopWindow's connection, every press counted however short, and
+// are acted on here, between the ticks. The library's keyboard sees the same
+// presses, but none of these keys is in the table a tick reads, so a
+// recorded game and the order of the game's random numbers know nothing of
+// them.
 #pragma once
 
 #include <memory>
