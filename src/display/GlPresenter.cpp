@@ -126,13 +126,8 @@ bool GlPresenter::open(bool forced, std::string& reason)
         reason = "no GL context for the window";
         return false;
     }
-    // The library lays its 16-bit pixels out as the X server's visual does:
-    // red at the top is GL's 5-6-5, red at the bottom its reversed form.
-    if (_rgb_r_shift_16 == 11 && _rgb_b_shift_16 == 0) {
-        pixelType = GL_UNSIGNED_SHORT_5_6_5;
-    } else if (_rgb_r_shift_16 == 0 && _rgb_b_shift_16 == 11) {
-        pixelType = GL_UNSIGNED_SHORT_5_6_5_REV;
-    } else {
+    pixelType = pixelTypeFor(_rgb_r_shift_16, _rgb_b_shift_16);
+    if (pixelType == 0) {
         reason = "the game's pixels are not 5-6-5";
         return false;
     }
@@ -209,6 +204,15 @@ bool GlPresenter::open(bool forced, std::string& reason)
     return true;
 }
 
+unsigned int GlPresenter::pixelTypeFor(int redShift, int blueShift)
+{
+    if (redShift == 11 && blueShift == 0)
+        return GL_UNSIGNED_SHORT_5_6_5;
+    if (redShift == 0 && blueShift == 11)
+        return GL_UNSIGNED_SHORT_5_6_5_REV;
+    return 0;
+}
+
 bool GlPresenter::resize(int width, int height, const PictureFit& newFit)
 {
     windowW = width;
@@ -221,8 +225,8 @@ bool GlPresenter::resize(int width, int height, const PictureFit& newFit)
 
 void GlPresenter::present(const BITMAP* frame)
 {
-    // The library's 16-bit pixels are 5-6-5 with red at the top, GL's own
-    // layout; its rows may lie further apart than their width.
+    // The pixels go up in the order open() found (pixelType); the rows may
+    // lie further apart than their width.
     const int pitch = frame->h > 1 ? static_cast<int>(frame->line[1] - frame->line[0]) / 2 : GAME_W;
     glPixelStorei(GL_UNPACK_ROW_LENGTH, pitch);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 2);

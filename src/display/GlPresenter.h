@@ -1,9 +1,10 @@
 // GlPresenter: the picture drawn by the graphics card. The 16-bit back
-// buffer goes up as a texture each frame as it is (5-6-5, no conversion on
-// the CPU) and a small shader scales it the way SharpScaler does: the colour
-// of the game pixel under each screen pixel, two mixed only across a border
-// (nearest at whole-number scales). GLX runs on DesktopWindow's connection
-// and draws into the library's own window, which keeps its input untouched.
+// buffer goes up as a texture each frame as it is (5-6-5, in whichever of
+// its two orders the library lays it out; no conversion on the CPU) and a
+// small shader scales it the way SharpScaler does: the colour of the game
+// pixel under each screen pixel, two mixed only across a border (nearest at
+// whole-number scales). GLX runs on DesktopWindow's connection and draws
+// into the library's own window, which keeps its input untouched.
 #pragma once
 
 #include <GL/glx.h>
@@ -20,6 +21,11 @@ public:
     // the renderer is a software one (llvmpipe and the like, which cost more
     // than SoftPresenter) and `forced` is not set. `renderer` names it.
     bool open(bool forced, std::string& reason);
+    // How GL reads the game's 16-bit pixels, from where the library puts
+    // red and blue in them (its _rgb_r_shift_16 and _rgb_b_shift_16), which
+    // follows the X server's visual: red at the top is GL's 5-6-5, red at
+    // the bottom its reversed form. 0 for any other layout.
+    static unsigned int pixelTypeFor(int redShift, int blueShift);
     bool resize(int width, int height, const PictureFit& fit) override;
     void present(const BITMAP* frame) override;
     const char* name() const override { return "gl"; }
