@@ -15,7 +15,8 @@
 #               two-core machine)
 #   -b BUILD    the release build (default build/)
 # Exit code 1 when any run of any test failed. The artifacts of a failed run
-# stay in BUILD/test-artifacts/<test>.<pid>.<run>.<copy>/.
+# stay in BUILD/test-artifacts/<test>.<pid>.<run>.<copy>/, and ctest's output
+# of every run in BUILD/test-artifacts/flake-check.<pid>/.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=5 jobs=4 copies=1 regex="" cpus="" build=$root/build
@@ -66,5 +67,9 @@ fails=$(awk '{ n += $5 } END { print n + 0 }' "$results/table")
 echo "flake-check: $fails failures in $all test runs ($runs runs x $copies copies, -j$jobs${cpus:+, cores $cpus}); $bad tests failed at least once"
 if ((fails)); then
     grep -h 'FAIL:' "$results"/*.out | sort | uniq -c | sort -rn | head -20
+    # ctest's whole output of every run, for the failures that print no FAIL line.
+    kept=$build/test-artifacts/flake-check.$$
+    mkdir -p "$kept" && cp "$results"/*.out "$kept"/
+    echo "flake-check: the runs' output is kept in $kept"
     exit 1
 fi

@@ -11,7 +11,10 @@
 set -uo pipefail
 extra=()
 src=$1
-work=$2
+# Copies of one test side by side (the flake check) each build and fuzz in
+# a folder of their own, named by FLAKLINE_RUN_TAG, and removed after.
+work=$2${FLAKLINE_RUN_TAG:+.$FLAKLINE_RUN_TAG}
+[[ -n ${FLAKLINE_RUN_TAG:-} ]] && trap 'rm -rf "$work"' EXIT
 target=${3:-high_score_reader}
 seconds=${FLAKLINE_FUZZ_SECONDS:-30}
 
