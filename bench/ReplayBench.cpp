@@ -12,6 +12,7 @@
 #include "app/FrameLoop.h"
 #include "app/Menu.h"
 #include "console/Console.h"
+#include "files/Paths.h"
 #include "replay/Player.h"
 #include "replay/ReplayFile.h"
 #include "world/World.h"
@@ -42,10 +43,11 @@ void BM_BattleAtHighThreat(benchmark::State& state)
         static std::vector<Menu*>* menus = new std::vector<Menu*>();
         menus->push_back(new Menu());
         Menu* menu = menus->back();
+        menu->loadHighScores(Paths::of(".").highScoreSource());
         menu->writesFiles = false;
         Player player(*menu, replay);
         // The same tick the game and --verify run: checksums, input, tick.
-        FrameLoop loop(*menu, player, nullptr, &player);
+        FrameLoop loop(*menu, player, nullptr);
         while (!player.finished() && menu->world->console->threat <= HIGH_THREAT)
             loop.runTick();
         if (player.finished()) {

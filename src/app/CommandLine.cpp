@@ -6,10 +6,13 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "app/Settings.h"
+#include "display/DisplayOutput.h"
+
 namespace {
 
-// Sets what the option asks for; returns the problem, or null when none.
-using Apply = const char* (*)(CommandLine& line, const char* value);
+// Sets what the option asks for; returns the problem, or nothing when none.
+using Apply = std::string (*)(CommandLine& line, const char* value);
 
 struct Option {
     const char* name;
@@ -19,6 +22,8 @@ struct Option {
     // ("--window", "--window=2"), never as the next argument.
     bool valueOptional;
     const char* help;   // may run over several lines, each after the first indented
+    // The largest N of a number value, said after the help as "(1 to N)"; 0: none.
+    int valueMax;
     Apply apply;
 };
 
@@ -30,83 +35,90 @@ std::string absolute(const char* name)
     return std::string(here) + "/" + name;
 }
 
-const char* replayOption(CommandLine& line, ReplaySession::Mode mode, const char* path)
+std::string replayOption(CommandLine& line, ReplaySession::Mode mode, const char* path)
 {
     if (line.replayMode != ReplaySession::RecordLast)
         return "only one of --record, --replay and --verify";
     line.replayMode = mode;
     line.replayPath = absolute(path);
-    return nullptr;
+    return {};
 }
 
-const char* windowOption(CommandLine& line, const char* value)
+std::string windowOption(CommandLine& line, const char* value)
 {
     line.windowed = true;
     if (!value)
-        return nullptr;
+        return {};
     char* end = nullptr;
     const long multiple = std::strtol(value, &end, 10);
     if (*end != '\0' || multiple < 1 || multiple > CommandLine::WINDOW_MULTIPLE_MAX)
-        return "--window=N takes a whole number from 1 to 8";
+        return "--window=N takes a whole number from 1 to " +
+               std::to_string(CommandLine::WINDOW_MULTIPLE_MAX);
     line.windowMultiple = static_cast<int>(multiple);
-    return nullptr;
+    return {};
 }
 
 const Option OPTIONS[] = {
     {"--window", nullptr, "N", true,
      "run in a window instead of fullscreen: the largest whole\n"
      "multiple of 1024 x 768 that fits the desktop, or N times\n"
-     "1024 x 768 (1 to 8)",
-     windowOption},
+     "1024 x 768",
+     CommandLine::WINDOW_MULTIPLE_MAX, windowOption},
     {"--scale", nullptr, "MODE", false,
      "sharp (default): as large as fits, mixing colours only\n"
      "where a screen pixel straddles two game pixels; whole: the\n"
      "largest whole multiple, exact square pixels, wider borders",
-     [](CommandLine& line, const char* value) -> const char* {
-         if (std::strcmp(value, "sharp") != 0 && std::strcmp(value, "whole") != 0)
+     0,
+     [](CommandLine& line, const char* value) -> std::string {
+         if (!Settings::read(Settings::ScaleRow, value, line.scale))
              return "--scale takes sharp or whole";
-         line.scale = value;
-         return nullptr;
+         return {};
      }},
     {"--renderer", nullptr, "R", false,
      "gl: draw the picture with the graphics card; soft: scale\n"
      "it on the CPU. By default gl where a hardware renderer\n"
      "offers it, else soft",
-     [](CommandLine& line, const char* value) -> const char* {
-         if (std::strcmp(value, "gl") != 0 && std::strcmp(value, "soft") != 0)
+     0,
+     [](CommandLine& line, const char* value) -> std::string {
+         // The settings' "auto" is what leaving the option out means.
+         int renderer = DisplayOutput::Chosen;
+         if (!Settings::read(Settings::RendererRow, value, renderer) ||
+             renderer == DisplayOutput::Chosen)
              return "--renderer takes gl or soft";
-         line.renderer = value;
-         return nullptr;
+         line.renderer = renderer;
+         return {};
      }},
-    {"--verbose", nullptr, nullptr, false, "print which renderer draws the picture, and why",
-     [](CommandLine& line, const char*) -> const char* {
+    {"--verbose", nullptr, nullptr, false, "print which renderer draws the picture, and why", 0,
+     [](CommandLine& line, const char*) -> std::string {
          line.verbose = true;
-         return nullptr;
+         return {};
      }},
     {"--record", nullptr, "FILE", false,
      "write this run's replay to FILE (default: last.flr in the\n"
      "replays folder of the player's data folder)",
+     0,
      [](CommandLine& line, const char* value) {
          return replayOption(line, ReplaySession::RecordTo, value);
      }},
     {"--replay", nullptr, "FILE", false, "play a recorded run back; mouse and keyboard are ignored",
+     0,
      [](CommandLine& line, const char* value) {
          return replayOption(line, ReplaySession::Replay, value);
      }},
     {"--verify", nullptr, "FILE", false,
-     "replay FILE without a window as fast as possible and check it",
+     "replay FILE without a window as fast as possible and check it", 0,
      [](CommandLine& line, const char* value) {
          return replayOption(line, ReplaySession::Verify, value);
      }},
-    {"--version", nullptr, nullptr, false, "print the version and exit",
-     [](CommandLine& line, const char*) -> const char* {
+    {"--version", nullptr, nullptr, false, "print the version and exit", 0,
+     [](CommandLine& line, const char*) -> std::string {
          line.action = CommandLine::ShowVersion;
-         return nullptr;
+         return {};
      }},
-    {"--help", "-h", nullptr, false, "show this text",
-     [](CommandLine& line, const char*) -> const char* {
+    {"--help", "-h", nullptr, false, "show this text", 0,
+     [](CommandLine& line, const char*) -> std::string {
          line.action = CommandLine::ShowHelp;
-         return nullptr;
+         return {};
      }},
 };
 
@@ -119,13 +131,13 @@ const Option* find(const char* arg)
             (option.alias && std::strcmp(arg, option.alias) == 0))
             return &option;
     }
-    return nullptr;
+    return {};
 }
 
 }   // namespace
 
 CommandLine::CommandLine()
-    : action(Run), windowed(false), windowMultiple(0), scale(), renderer(), verbose(false),
+    : action(Run), windowed(false), windowMultiple(0), scale(-1), renderer(-1), verbose(false),
       replayMode(ReplaySession::RecordLast), replayPath()
 {}
 
@@ -148,6 +160,8 @@ std::string CommandLine::usage()
             if (*c == '\n')
                 text += std::string(HELP_COLUMN, ' ');
         }
+        if (option.valueMax > 0)
+            text += " (1 to " + std::to_string(option.valueMax) + ")";
         text += '\n';
     }
     text += "Keys: Alt+Enter or F11 switches between window and fullscreen; F12 saves\n"
@@ -187,8 +201,9 @@ void CommandLine::parse(int argc, char** argv, std::FILE* errors)
             action = Refuse;
             break;
         }
-        if (const char* problem = option->apply(*this, value)) {
-            std::fprintf(errors, "flakline: %s\n", problem);
+        const std::string problem = option->apply(*this, value);
+        if (!problem.empty()) {
+            std::fprintf(errors, "flakline: %s\n", problem.c_str());
             action = Refuse;
         }
     }

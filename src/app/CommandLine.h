@@ -22,10 +22,11 @@ public:
     bool windowed;
     // --window=N: the window N times 1024 x 768; 0 for the largest that fits.
     int windowMultiple;
-    // "sharp" or "whole" when given; empty: the kept setting decides.
-    std::string scale;
-    // "gl" or "soft" when given; empty: the game chooses.
-    std::string renderer;
+    // --scale: a PictureFit::Mode; -1 when not given, and the kept setting decides.
+    int scale;
+    // --renderer: DisplayOutput::Gl or Soft; -1 when not given, and the kept
+    // setting decides.
+    int renderer;
     bool verbose;
     ReplaySession::Mode replayMode;
     // Absolute: the program moves into its own folder before it reads or

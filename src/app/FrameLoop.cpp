@@ -5,15 +5,11 @@
 #include <ctime>
 
 #include "app/Menu.h"
+#include "app/RunServices.h"
 #include "app/TickClock.h"
-#include "console/Console.h"
 #include "display/DisplayOutput.h"
-#include "files/Settings.h"
 #include "input/InputSource.h"
-#include "platform/ShutdownSignals.h"
-#include "replay/Player.h"
 #include "replay/Recorder.h"
-#include "screens/HighScoreTable.h"
 #include "world/World.h"
 
 namespace {
@@ -38,28 +34,18 @@ void sleepUntil(long long dueNs)
     }
 }
 
-// The window manager's close button leaves as the exit button does; a score
-// whose name is being typed is kept as the page's Continue would keep it.
-void closeWindow(Menu& menu)
-{
-    if (menu.screenState == Menu::GameOver &&
-        HighScoreTable(menu.highScores, menu.highNames).qualifies(menu.world->console->score))
-        menu.saveHighScores();
-}
-
 }   // namespace
 
-FrameLoop::FrameLoop(Menu& menu, InputSource& source, Recorder* recorder, Player* checks,
+FrameLoop::FrameLoop(Menu& menu, InputSource& source, Recorder* recorder, RunServices* services,
                      DisplayOutput* output)
-    : menu(menu), source(source), recorder(recorder), checks(checks), output(output)
+    : menu(menu), source(source), recorder(recorder), services(services), output(output)
 {}
 
 void FrameLoop::runTick()
 {
     // Both checksums sum the state the previous tick left, so they come
     // before anything of this tick.
-    if (checks)
-        checks->checkDueChecksum();
+    source.checkState();
     if (recorder)
         recorder->takeDueChecksum();
     TickInput input;
@@ -76,10 +62,9 @@ void FrameLoop::runUnpaced()
 {
     // The recorded run may have asked to quit a few ticks before its last:
     // the ticks that were already due still ran, so they run here too.
-    while (!source.finished() && !(checks && checks->firstMismatch != 0))
+    while (!source.finished() && !source.strayed())
         runTick();
-    if (checks)
-        checks->checkDueChecksum();
+    source.checkState();
 }
 
 void FrameLoop::run()
@@ -95,17 +80,24 @@ void FrameLoop::run()
             runTick();
         // The frame after the quit request is still drawn and shown. A
         // termination signal ends the game the same way, between frames.
-        if (menu.quitRequested || ShutdownSignals::received())
+        if (menu.quitRequested || (services && services->quitAsked()))
             running = false;
-        if (running && DisplayOutput::closeRequested()) {
-            closeWindow(menu);
+        if (running && services && services->closeAsked()) {
+            closeWindow();
             running = false;
         }
         menu.draw();
         present();
         // Between frames, so no tick waits for the disk.
-        Settings::storeIfMarked(menu);
+        if (services)
+            services->afterFrame(menu);
     }
+}
+
+void FrameLoop::closeWindow()
+{
+    if (menu.screenState == Menu::GameOver)
+        menu.keepQualifyingScore();
 }
 
 void FrameLoop::present()

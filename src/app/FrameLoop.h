@@ -11,21 +11,21 @@
 class DisplayOutput;
 class InputSource;
 class Menu;
-class Player;
 class Recorder;
+class RunServices;
 
 class FrameLoop {
 public:
-    // `recorder` keeps every tick's input, `checks` compares the state with
-    // a recording's checksums; either may be null. Without an output the
+    // `recorder` keeps every tick's input; it may be null, and so may the
+    // services, which only the paced loop asks. Without an output the
     // picture goes through the library's screen.
-    FrameLoop(Menu& menu, InputSource& source, Recorder* recorder, Player* checks,
+    FrameLoop(Menu& menu, InputSource& source, Recorder* recorder, RunServices* services = nullptr,
               DisplayOutput* output = nullptr);
 
     // Returns after the frame that follows the Menu's quit request.
     void run();
     // Ticks without pause or picture until the source has no more input or
-    // the state left the recording, then makes the check due after the last.
+    // the state left its recording, then makes the check due after the last.
     void runUnpaced();
     // One tick, the same in play, playback, verification and tests.
     void runTick();
@@ -33,10 +33,13 @@ public:
     Menu& menu;
     InputSource& source;
     Recorder* recorder;
-    Player* checks;
+    RunServices* services;
     DisplayOutput* output;
 
 private:
     // Puts the finished back buffer on the screen.
     void present();
+    // The window manager's close button leaves as the exit button does; a
+    // score whose name is being typed is kept as the page's Continue keeps it.
+    void closeWindow();
 };

@@ -27,7 +27,8 @@ Menu::Menu()
       exitOff(nullptr), backOn(nullptr), backOff(nullptr), crosshairs{}, crosshairChoice(0),
       screenState(MainMenu), quitRequested(false), keyWasDown{}, nameBuffer{}, nameLength(0),
       leftButtonWasDown(false), mouseSpeed(START_MOUSE_SPEED), highScores{}, highNames{}, tunes{},
-      currentTune(0), writesFiles(true), newRow(-1), afterGame(false), gameSummaries()
+      currentTune(0), writesFiles(true), optionsToKeep(false), scoreToKeep(false), newRow(-1),
+      afterGame(false), gameSummaries()
 {
     world = new World();
     world->loadAssets();
@@ -37,9 +38,9 @@ Menu::Menu()
     // The name prompt starts with three blanks for the player to type over.
     std::memcpy(nameBuffer, "   ", 3);
 
+    // The file's rows go over these (loadHighScores), so a missing or short
+    // file leaves them standing.
     HighScoreTable(highScores, highNames).setDefaults();
-    // Read over the defaults, so a missing or short file leaves them standing.
-    loadHighScores();
 
     static_assert(std::extent_v<decltype(crosshairs)> == DataFiles::CROSSHAIRS.size());
     for (size_t i = 0; i < std::size(crosshairs); i++)

@@ -17,6 +17,7 @@
 #include "input/TickInput.h"
 
 class PageLayout;
+class Paths;
 class World;
 
 class Menu {
@@ -65,6 +66,10 @@ public:
     // False while a recorded game plays back or is verified: the player's
     // high scores and settings on disk are then never touched.
     bool writesFiles;
+    // What a tick asks to be kept on disk: a tick never waits for the disk,
+    // so the run's services write it between frames and clear the mark.
+    bool optionsToKeep;
+    bool scoreToKeep;
     // The scores page reached from a game: the row the player's name went
     // into (-1 when none) and whether the game's figures stand beside the
     // table. Both last until the page is left.
@@ -109,10 +114,18 @@ public:
     // Game over and name entry (src/screens/GameOverScreen.cpp).
     void tickGameOver(const TickInput& input);
     void drawGameOver();
+    // The game-over page's rule, for its Continue and for the window's close
+    // button alike: a score that qualifies enters the table.
+    void keepQualifyingScore();
     // High scores (src/screens/ScoresScreen.cpp). loadHighScores takes the
-    // rows of the high-score file, if there is one, over the table in place.
-    void loadHighScores();
-    void saveHighScores();
+    // rows of `source` (Paths::highScoreSource), if it exists, over the
+    // table in place; whoever builds the Menu calls it once. enterScore puts
+    // the game's score into the table in memory and asks for it to be kept;
+    // writeHighScores, between frames, enters it into the player's file:
+    // false, with `problem` set, when there is no folder for it.
+    void loadHighScores(const std::string& source);
+    void enterScore();
+    bool writeHighScores(const Paths& paths, std::string& problem);
     void drawScores();
     void tickBackButton(const TickInput& input);
     // The frame of a page under `heading` with its back button, as the

@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/FrameLoop.h"
+#include "app/GameServices.h"
 #include "app/GameVersion.h"
 #include "app/Menu.h"
 #include "display/DisplayOutput.h"
@@ -15,10 +16,9 @@
 #include "files/DataFiles.h"
 #include "files/FileHeaders.h"
 #include "files/GameFolders.h"
-#include "files/Settings.h"
+#include "files/Paths.h"
 #include "files/TrialLoad.h"
 #include "input/DeviceInput.h"
-#include "input/FocusWatch.h"
 #include "input/RawMouse.h"
 #include "platform/AlsaQuiet.h"
 #include "platform/GamePicture.h"
@@ -35,7 +35,9 @@ constexpr int SETTLE_MS = 100;     // pause between building the Menu and starti
 
 constexpr const char* WINDOW_TITLE = "Flak Line";
 
-// The Menu lives to the end of the process; kept here so it stays reachable.
+// The Menu lives to the end of the process, which never frees it (its
+// pictures and sounds go with the library); this pointer, written once a
+// run, keeps it reachable for the leak checker.
 Menu* theMenu = nullptr;
 
 // The game's allegro.cfg asks for the software synth, which needs real
@@ -114,6 +116,41 @@ std::string dataProblem()
 
 constexpr const char* NO_FOLDER = "Cannot find the folder the program runs from";
 
+// Every folder of the run, worked out once from the program's own folder,
+// and the data folder entered: every data file, and the library's
+// configuration, are named relative to it. False when the program's folder
+// cannot be told or entered.
+bool findFolders(Paths& paths)
+{
+    const std::string program = Paths::programFolder();
+    if (program.empty())
+        return false;
+    paths = Paths::of(program);
+    return GameFolders::enter(paths);
+}
+
+// The library's mode is always 1024 x 768; the display output grows its
+// window to the desktop and scales the picture into it. The command line
+// wins over the settings for this run, and is not kept.
+DisplayOutput makeDisplay(const CommandLine& line, const Settings& kept)
+{
+    const int scale = line.scale >= 0 ? line.scale : kept.scale;
+    const int renderer = line.renderer >= 0 ? line.renderer : kept.renderer;
+    const int multiple = line.windowMultiple > 0 ? line.windowMultiple : kept.windowMultiple;
+    return DisplayOutput(line.windowed, multiple, static_cast<PictureFit::Mode>(scale),
+                         static_cast<DisplayOutput::Renderer>(renderer), line.verbose);
+}
+
+// Built once a run, on the data that was checked, with the table of high
+// scores read over the defaults.
+Menu& buildMenu(const Paths& paths)
+{
+    theMenu = new Menu();
+    theMenu->loadHighScores(paths.highScoreSource());
+    TrialLoad::dropKept();
+    return *theMenu;
+}
+
 int runGame(const CommandLine& line)
 {
     ReplaySession replays(line.replayMode, line.replayPath);
@@ -121,18 +158,20 @@ int runGame(const CommandLine& line)
     //    refused on the terminal.
     if (!replays.loadReplay())
         return 1;
-    // 2. Every data file, and the library's configuration, are named
-    //    relative to the game's data folder.
-    if (!GameFolders::enter())
+    // 2. Every folder the run reads or writes, once; every data file, and
+    //    the library's configuration, are named relative to the data folder.
+    Paths paths;
+    if (!findFolders(paths))
         return fail(NO_FOLDER);
+    GameServices services(paths);
     // 3. Before anything that a signal could cut short: from here a shutdown
     //    signal only asks the game to quit, which it does at its first frame
     //    (while the graphics mode is set, step 8, it ends the game at once).
     ShutdownSignals::install();
     // 4. After step 2, which the high-score table's name is relative to: the
     //    temporary files a killed run left behind.
-    AtomicFile::removeLeftovers({Settings::file(), GameFolders::highScoreFile(),
-                                 ReplaySession::lastReplayPath(), replays.path});
+    AtomicFile::removeLeftovers(
+        {paths.settingsFile(), paths.highScoreFile(), paths.lastReplay(), replays.path});
     // 5. Before the library starts, so its sound probe stays quiet.
     AlsaQuiet::silence();
     // 6. Without a display the library cannot start at all, and the keyboard
@@ -144,7 +183,7 @@ int runGame(const CommandLine& line)
         return fail("Graphics Initilization Failed");
     // 7. After step 2: the library looks for its configuration beside the
     //    program, which in the installed layout is not the data folder.
-    if (GameFolders::installed())
+    if (paths.installed)
         set_config_file("allegro.cfg");
     install_keyboard();
     install_mouse();
@@ -152,16 +191,9 @@ int runGame(const CommandLine& line)
     //    loaded: a picture loaded earlier keeps the wrong colour order.
     set_color_depth(COLOUR_DEPTH);
     set_window_title(WINDOW_TITLE);
-    // The library's mode is always 1024 x 768; the display output grows its
-    // window to the desktop and scales the picture into it. The command
-    // line's scale wins over the one kept in the settings.
-    PictureFit::Mode scale = Settings::keptWholeScale() ? PictureFit::Whole : PictureFit::Sharp;
-    if (!line.scale.empty())
-        scale = line.scale == "whole" ? PictureFit::Whole : PictureFit::Sharp;
-    const DisplayOutput::Renderer renderer = line.renderer == "gl"     ? DisplayOutput::Gl
-                                             : line.renderer == "soft" ? DisplayOutput::Soft
-                                                                       : DisplayOutput::Chosen;
-    DisplayOutput output(line.windowed, line.windowMultiple, scale, renderer, line.verbose);
+    const Settings kept = services.displaySettings();
+    DisplayOutput output = makeDisplay(line, kept);
+    output.pictures = paths.pictures;
     // The library may wait for its window for good here (a window manager
     // that never maps it), so a shutdown signal ends the program at once.
     ShutdownSignals::endAtOnce(true);
@@ -169,20 +201,22 @@ int runGame(const CommandLine& line)
     ShutdownSignals::endAtOnce(false);
     if (!modeSet)
         return failInTextMode("Graphics Initilization Failed");
-    DisplayOutput::watchCloseButton();
+    // A GL the settings asked for and that failed is not tried again.
+    if (output.presenter && line.renderer < 0 && kept.renderer == DisplayOutput::Gl &&
+        output.renderer == DisplayOutput::Soft)
+        services.keepRenderer(DisplayOutput::Soft);
+    services.watchCloseButton(output);
     // 9. The data check, before step 10 builds anything from the data.
     const std::string problem = dataProblem();
     if (!problem.empty())
         return failInTextMode(problem.c_str());
     // 10. The Menu, with the World and all their pictures, sounds and tunes,
     //    taken from what step 9 loaded.
-    theMenu = new Menu();
-    TrialLoad::dropKept();
-    Menu& menu = *theMenu;
+    Menu& menu = buildMenu(paths);
     // 11. The player's options, before step 16 records them as the run's
     //     start; a playback starts from the options stored in its file.
     if (replays.mode != ReplaySession::Replay)
-        Settings::restore(menu);
+        services.restoreSettings(menu);
     rest(SETTLE_MS);
     // 12. The ticks are paced by the frame loop; the library's timer serves
     //     its own services (the display refresh, rest, the music player).
@@ -194,7 +228,7 @@ int runGame(const CommandLine& line)
     if (!installSound())
         return fail("Sound Initilization Failed");
     // 14. After the graphics mode: the focus events come from its window.
-    FocusWatch::install();
+    services.watchFocus();
     // 15. The raw mouse, on a connection of its own to the game's display,
     //     before the devices' source is made of it; without one the devices
     //     give the library's mickeys.
@@ -209,12 +243,12 @@ int runGame(const CommandLine& line)
     if (menu.currentTune != 0)
         play_midi(TuneChoice::tune(menu.currentTune, menu.tunes), 1);
     // 18. Every tick's input from one source: the recording or the devices.
-    FrameLoop(menu, replays.source(devices), replays.recorder.get(), replays.player.get(),
+    FrameLoop(menu, replays.source(devices), replays.recorder.get(), &services,
               output.presenter ? &output : nullptr)
         .run();
     // 19. After the loop: the replay and the options of the finished run.
-    replays.finish();
-    Settings::store(menu);
+    replays.finish(paths);
+    services.storeSettings(menu);
     allegro_exit();
     return 0;
 }
@@ -226,7 +260,8 @@ int runVerify(const CommandLine& line)
     if (!replays.loadReplay())
         return 1;
     // 2. The data is named relative to the game's data folder.
-    if (!GameFolders::enter()) {
+    Paths paths;
+    if (!findFolders(paths)) {
         std::fprintf(stderr, "flakline: %s\n", NO_FOLDER);
         return 1;
     }
@@ -239,14 +274,14 @@ int runVerify(const CommandLine& line)
         std::fprintf(stderr, "flakline: %s\n", problem.c_str());
         return 1;
     }
-    theMenu = new Menu();
-    TrialLoad::dropKept();
+    Menu& menu = buildMenu(paths);
     // 5. The recorded options go over the Menu's start values; nothing is
     //    written to the player's files.
-    replays.attach(*theMenu);
-    // 6. The game's own tick loop, without sleeping or drawing.
-    FrameLoop(*theMenu, *replays.player, nullptr, replays.player.get()).runUnpaced();
-    return replays.reportVerified(*theMenu);
+    replays.attach(menu);
+    // 6. The game's own tick loop, without sleeping or drawing; the
+    //    recording is the input and checks the state before each tick.
+    FrameLoop(menu, *replays.player, nullptr).runUnpaced();
+    return replays.reportVerified(menu);
 }
 
 }   // namespace

@@ -13,6 +13,8 @@ namespace {
 
 constexpr int ICON_SIZES[] = {32, 64, 128, 256};   // pixels, as the data generator makes them
 
+// Set by the library's close-button callback, which takes no argument, so it
+// cannot reach an object; read through closeRequested().
 std::atomic<bool> closeAsked{false};
 
 // Called on the library's input thread.
@@ -39,7 +41,8 @@ std::vector<std::string> iconFiles()
 
 DisplayOutput::DisplayOutput(bool windowed, int multiple, PictureFit::Mode mode, Renderer renderer,
                              bool verbose)
-    : fullscreen(!windowed), multiple(multiple), mode(mode), renderer(renderer), verbose(verbose)
+    : fullscreen(!windowed), multiple(multiple), mode(mode), renderer(renderer), verbose(verbose),
+      pictures()
 {}
 
 bool DisplayOutput::open()
@@ -51,9 +54,12 @@ bool DisplayOutput::open()
         auto gl = std::make_unique<GlPresenter>(window.display, window.window);
         if (gl->open(renderer == Gl, reason))
             presenter = std::move(gl);
-        else if (renderer == Gl)
+        else if (renderer == Gl) {
             std::fprintf(stderr, "flakline: --renderer gl: %s; drawing in software\n",
                          reason.c_str());
+            // What draws now, for a caller that keeps the choice.
+            renderer = Soft;
+        }
     } else {
         reason = "asked for on the command line";
     }
@@ -99,7 +105,7 @@ void DisplayOutput::show(const BITMAP* frame, bool playing)
         place();
     }
     if (events.shots > 0)
-        ScreenshotWriter::take(frame);
+        ScreenshotWriter::take(frame, pictures);
     if (events.reshaped)
         fitPicture();
     // Held only while the game has the focus, so another program's window
@@ -113,7 +119,7 @@ void DisplayOutput::watchCloseButton()
     set_close_button_callback(closeButton);
 }
 
-bool DisplayOutput::closeRequested()
+bool DisplayOutput::closeRequested() const
 {
     return closeAsked;
 }

@@ -36,14 +36,15 @@ public:
     void show(const BITMAP* frame, bool playing);
 
     // Points the window manager's close button at closeRequested().
-    static void watchCloseButton();
-    static bool closeRequested();
+    void watchCloseButton();
+    bool closeRequested() const;
 
     bool fullscreen;
     int multiple;
     PictureFit::Mode mode;
-    Renderer renderer;
+    Renderer renderer;   // Soft once a GL that was asked for failed
     bool verbose;
+    std::string pictures;   // where F12's screenshots go (Paths::pictures)
     DesktopWindow window;
     std::unique_ptr<Presenter> presenter;
 

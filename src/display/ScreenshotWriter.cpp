@@ -37,17 +37,6 @@ bool exists(const std::string& path)
 
 }   // namespace
 
-std::string ScreenshotWriter::folder()
-{
-    const char* pictures = std::getenv("XDG_PICTURES_DIR");
-    if (pictures && *pictures)
-        return std::string(pictures) + "/flakline";
-    const char* home = std::getenv("HOME");
-    if (home && *home)
-        return std::string(home) + "/Pictures/flakline";
-    return std::string();
-}
-
 std::string ScreenshotWriter::save(const BITMAP* frame, const std::string& folder,
                                    std::string& error)
 {
@@ -104,9 +93,9 @@ std::string ScreenshotWriter::save(const BITMAP* frame, const std::string& folde
     return path;
 }
 
-void ScreenshotWriter::take(const BITMAP* frame)
+void ScreenshotWriter::take(const BITMAP* frame, const std::string& folder)
 {
     std::string error;
-    if (save(frame, folder(), error).empty())
+    if (save(frame, folder, error).empty())
         std::fprintf(stderr, "flakline: screenshot not saved: %s\n", error.c_str());
 }

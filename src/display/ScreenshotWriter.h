@@ -9,12 +9,10 @@
 
 class ScreenshotWriter {
 public:
-    // $XDG_PICTURES_DIR/flakline, else ~/Pictures/flakline; empty without
-    // either variable.
-    static std::string folder();
     // Writes `frame` as a new file in `folder` (made when missing) and
     // returns its path, or an empty string with `error` set.
     static std::string save(const BITMAP* frame, const std::string& folder, std::string& error);
-    // F12: the folder above, a failure as one line on stderr.
-    static void take(const BITMAP* frame);
+    // F12: save() into the player's pictures folder (Paths::pictures), a
+    // failure as one line on stderr.
+    static void take(const BITMAP* frame, const std::string& folder);
 };

@@ -11,10 +11,13 @@
 
 #include <string>
 
+class Paths;
+
 class GameFolders {
 public:
     // The installed data folder, relative to the program's folder.
     static constexpr const char* INSTALLED_DATA = "../share/games/flakline";
+    static constexpr const char* MENU_FOLDER = "Menues";   // every data folder has it
     // The game's own table, relative to the game folder.
     static constexpr const char* GAME_TABLE = "Menues/high.txt";
 
@@ -24,26 +27,18 @@ public:
     // check then names).
     static std::string dataFolder(const std::string& programFolder);
 
-    // Makes the data folder of the running program the working folder, so
-    // every data file is named relative to it, and remembers the layout.
-    // False when the program's own folder cannot be told.
-    static bool enter();
-    // The same for a program in `programFolder`.
-    static bool enter(const std::string& programFolder);
-    // True once enter() found the installed layout.
-    static bool installed();
+    // Makes the data folder the working folder, so every data file is named
+    // relative to it. False, with the reason on stderr, when it cannot.
+    static bool enter(const Paths& paths);
 
     // The file the table is kept in: the game's own table in a portable
     // folder that can be written, else high.txt in `playerFolder`; empty when
     // there is no player folder either.
     static std::string tableFile(bool installedGame, bool gameFolderWritable,
                                  const std::string& playerFolder);
-    // tableFile() for the running game and the current user.
-    static std::string highScoreFile();
-    // The table to read at start: the kept table once it exists, else the
-    // game's own, which seeds a player's first table.
-    static std::string highScoreSource();
-    // Makes the folder of highScoreFile(). False, with one line on stderr for
-    // the run, when it cannot be made: the table then stays in memory.
-    static bool prepareHighScoreFile(const std::string& path);
+    // Makes the folder of `path` (Paths::highScoreFile). False, with what
+    // went wrong in `problem`, when it cannot be made: the table then stays
+    // in memory.
+    static bool prepareHighScoreFile(const std::string& path, const Paths& paths,
+                                     std::string& problem);
 };

@@ -15,4 +15,9 @@ public:
     virtual bool next(TickInput& input) = 0;
     // True when next() would return false; the devices never run out.
     virtual bool finished() const { return false; }
+    // A recorded run compares the state with its recording here: before
+    // every tick, and once more after the last. Nothing for a live source.
+    virtual void checkState() {}
+    // True once the state left the recording, so the rest cannot match.
+    virtual bool strayed() const { return false; }
 };

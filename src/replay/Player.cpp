@@ -1,8 +1,8 @@
 #include "replay/Player.h"
 
 #include "app/Menu.h"
+#include "app/Settings.h"
 #include "env/RandomDraws.h"
-#include "files/Settings.h"
 #include "replay/StateChecksum.h"
 
 Player::Player(Menu& menu, const ReplayFile& replay)
@@ -19,7 +19,7 @@ Player::Player(Menu& menu, const ReplayFile& replay)
     RandomDraws::count = 0;
 }
 
-void Player::checkDueChecksum()
+void Player::checkState()
 {
     if (nextChecksum >= replay.checksums.size() ||
         ReplayFile::checksumTick(nextChecksum, replay.tickCount) != ticksPlayed)

@@ -28,7 +28,8 @@ public:
     bool finished() const override { return ticksPlayed >= replay.tickCount; }
     // Compares the state with the checksum due after the last tick played,
     // if one is due: before every tick, and once more after the last one.
-    void checkDueChecksum();
+    void checkState() override;
+    bool strayed() const override { return firstMismatch != 0; }
 
 private:
     size_t run;

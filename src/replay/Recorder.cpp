@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "app/Menu.h"
+#include "app/Settings.h"
 #include "env/RandomDraws.h"
-#include "files/Settings.h"
 #include "replay/StateChecksum.h"
 
 namespace {

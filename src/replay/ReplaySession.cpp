@@ -6,6 +6,7 @@
 #include "app/GameVersion.h"
 #include "app/Menu.h"
 #include "console/Console.h"
+#include "files/Paths.h"
 #include "files/UserFolders.h"
 #include "replay/BestReplays.h"
 #include "replay/PlayRevision.h"
@@ -13,12 +14,7 @@
 #include "replay/Recorder.h"
 #include "world/World.h"
 
-namespace {
-
-constexpr const char* REPLAYS_FOLDER = "/replays";
-constexpr const char* LAST_REPLAY = "/last.flr";
-
-}   // namespace
+namespace {}   // namespace
 
 ReplaySession::ReplaySession(Mode mode, const std::string& path)
     : mode(mode), path(path), recorder(), player(), replay(), recordFile()
@@ -53,14 +49,6 @@ bool ReplaySession::loadReplay()
     return true;
 }
 
-std::string ReplaySession::lastReplayPath()
-{
-    const std::string data = UserFolders::data();
-    if (data.empty())
-        return std::string();
-    return data + REPLAYS_FOLDER + LAST_REPLAY;
-}
-
 void ReplaySession::attach(Menu& menu)
 {
     if (mode == Replay || mode == Verify) {
@@ -79,7 +67,7 @@ InputSource& ReplaySession::source(InputSource& devices)
     return devices;
 }
 
-void ReplaySession::finish()
+void ReplaySession::finish(const Paths& paths)
 {
     if (player && player->firstMismatch != 0)
         std::fprintf(stderr, "flakline: %s: the game drifted from the recording at tick %u\n",
@@ -89,11 +77,10 @@ void ReplaySession::finish()
     std::string problem;
     std::string target = path;
     if (mode == RecordLast) {
-        target = lastReplayPath();
-        const std::string folder = UserFolders::data() + REPLAYS_FOLDER;
+        target = paths.lastReplay();
         if (target.empty())
-            problem = UserFolders::problem("XDG_DATA_HOME");
-        if (target.empty() || !UserFolders::create(folder, problem)) {
+            problem = paths.playerDataProblem;
+        if (target.empty() || !UserFolders::create(paths.replays, problem)) {
             std::fprintf(stderr, "flakline: no folder to keep the replay of this run in (%s)\n",
                          problem.c_str());
             return;
@@ -105,18 +92,17 @@ void ReplaySession::finish()
         std::fprintf(stderr, "flakline: cannot write the replay %s: %s\n", target.c_str(),
                      problem.c_str());
     if (mode == RecordLast)
-        keepBest();
+        keepBest(paths);
 }
 
 // Only an ordinary run keeps its best games: a run recorded into a named
 // file is a recording session, and its file is the one asked for.
-void ReplaySession::keepBest()
+void ReplaySession::keepBest(const Paths& paths)
 {
     if (recorder->replay.summary.find("table=yes") == std::string::npos)
         return;
-    const std::string data = UserFolders::data();
-    const std::string folder = data + REPLAYS_FOLDER;
-    if (data.empty() || !UserFolders::create(folder)) {
+    const std::string& folder = paths.replays;
+    if (folder.empty() || !UserFolders::create(folder)) {
         std::fprintf(stderr, "flakline: no folder to keep the best replays in\n");
         return;
     }

@@ -15,6 +15,7 @@
 
 class InputSource;
 class Menu;
+class Paths;
 class Player;
 class Recorder;
 
@@ -43,18 +44,16 @@ public:
     // Where the ticks take their input: the recording when one plays back,
     // else `devices`.
     InputSource& source(InputSource& devices);
-    // At the end of a run: writes the recording, or reports a playback that
-    // drifted from its recording.
-    void finish();
+    // At the end of a run: writes the recording (an ordinary run's into the
+    // replays folder of `paths`), or reports a playback that drifted from
+    // its recording.
+    void finish(const Paths& paths);
     // After a verification's loop: prints the outcome and returns the exit code.
     int reportVerified(const Menu& menu) const;
 
-    // The replay of an ordinary run without --record.
-    static std::string lastReplayPath();
-
 private:
     bool reportLoadProblem(const std::string& problem) const;
-    void keepBest();
+    void keepBest(const Paths& paths);
 
     ReplayFile replay;
     AtomicFile recordFile;

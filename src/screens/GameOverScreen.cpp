@@ -55,11 +55,16 @@ void Menu::tickGameOver(const TickInput& input)
         return;
     const PageLayout page(titleBitmap);
     if (page.overButton(world->crosshair->x, world->crosshair->y, page.backTop)) {
-        if (HighScoreTable(highScores, highNames).qualifies(world->console->score))
-            saveHighScores();
+        keepQualifyingScore();
         afterGame = true;
         screenState = Scores;
     }
+}
+
+void Menu::keepQualifyingScore()
+{
+    if (HighScoreTable(highScores, highNames).qualifies(world->console->score))
+        enterScore();
 }
 
 void Menu::drawGameOver()

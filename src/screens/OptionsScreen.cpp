@@ -1,8 +1,8 @@
 #include "app/Menu.h"
 
+#include "app/Settings.h"
 #include "console/Console.h"
 #include "env/SoundBank.h"
-#include "files/Settings.h"
 #include "screens/PageLayout.h"
 #include "screens/TuneChoice.h"
 #include "world/Vertex.h"
@@ -157,7 +157,7 @@ void Menu::tickOptions(const TickInput& input)
     // are saved after the frame, outside the tick.
     if (page.overButton(x, y, page.backTop)) {
         screenState = MainMenu;
-        Settings::markChanged();
+        optionsToKeep = true;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "console/Console.h"
 #include "enemies/Plane.h"
 #include "files/GameFolders.h"
+#include "files/Paths.h"
 #include "screens/HighScoreTable.h"
 #include "screens/PageLayout.h"
 #include "world/GameFigures.h"
@@ -50,18 +51,14 @@ void drawFigures(BITMAP* target, int x, int y, const World& world)
 
 }   // namespace
 
-void Menu::loadHighScores()
+void Menu::loadHighScores(const std::string& source)
 {
-    HighScoreTable(highScores, highNames).load(GameFolders::highScoreSource().c_str());
+    HighScoreTable(highScores, highNames).load(source.c_str());
 }
 
 // The table changes in memory even when the file cannot be written, so the
-// scores page shows the new row for the rest of the run. The kept file is
-// asked for again here: a player's folder is only made when a score needs it.
-// Another copy of the game may have written the file since this one read
-// it, so the row is entered into the file as it is now, which the page then
-// shows.
-void Menu::saveHighScores()
+// scores page shows the new row for the rest of the run.
+void Menu::enterScore()
 {
     HighScoreTable table(highScores, highNames);
     const int score = world->console->score;
@@ -73,11 +70,24 @@ void Menu::saveHighScores()
             break;
         }
     }
+    scoreToKeep = true;
+}
+
+// The kept file is asked for again here: a player's folder is only made when
+// a score needs it. Another copy of the game may have written the file since
+// this one read it, so the row is entered into the file as it is now, which
+// the page then shows.
+bool Menu::writeHighScores(const Paths& paths, std::string& problem)
+{
+    scoreToKeep = false;
     if (!writesFiles)
-        return;
-    const std::string path = GameFolders::highScoreFile();
-    if (GameFolders::prepareHighScoreFile(path))
-        table.update(path.c_str(), GameFolders::GAME_TABLE, world->console->score, nameBuffer);
+        return true;
+    const std::string path = paths.highScoreFile();
+    if (!GameFolders::prepareHighScoreFile(path, paths, problem))
+        return false;
+    HighScoreTable(highScores, highNames)
+        .update(path.c_str(), GameFolders::GAME_TABLE, world->console->score, nameBuffer);
+    return true;
 }
 
 // The highest score stands at the top, so row i is drawn upwards from the

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/Settings.h"
 
 namespace {
 
@@ -88,22 +89,34 @@ TEST(CommandLine, TakesEachOptionAndItsValue)
 
 // The display's options: the window's multiple comes only after '=', so a
 // plain --window never swallows the next argument.
+// The value a display option's word stands for, as the settings file reads it.
+int displayValue(Settings::Row row, const char* word)
+{
+    int value = -1;
+    Settings::read(row, word, value);
+    return value;
+}
+
 TEST(CommandLine, TakesTheDisplaysOptions)
 {
+    const int whole = displayValue(Settings::ScaleRow, "whole");
+    const int sharp = displayValue(Settings::ScaleRow, "sharp");
+    const int gl = displayValue(Settings::RendererRow, "gl");
+    const int soft = displayValue(Settings::RendererRow, "soft");
     struct Case {
         std::vector<const char*> args;
         bool windowed;
         int multiple;
-        std::string scale;
-        std::string renderer;
+        int scale;      // -1: not given
+        int renderer;   // -1: not given
         bool verbose;
     };
     const Case cases[] = {
-        {{}, false, 0, "", "", false},
-        {{"--window=3"}, true, 3, "", "", false},
-        {{"--window", "--scale", "whole"}, true, 0, "whole", "", false},
-        {{"--scale=sharp", "--renderer", "gl", "--verbose"}, false, 0, "sharp", "gl", true},
-        {{"--renderer=soft", "--window=8"}, true, 8, "", "soft", false},
+        {{}, false, 0, -1, -1, false},
+        {{"--window=3"}, true, 3, -1, -1, false},
+        {{"--window", "--scale", "whole"}, true, 0, whole, -1, false},
+        {{"--scale=sharp", "--renderer", "gl", "--verbose"}, false, 0, sharp, gl, true},
+        {{"--renderer=soft", "--window=8"}, true, 8, -1, soft, false},
     };
     for (const Case& c : cases) {
         const Parsed parsed = parse(c.args);
@@ -140,6 +153,7 @@ TEST(CommandLine, RefusesWhatCannotWorkWithTheWholeUsage)
         {{"--scale", "big"}, "flakline: --scale takes sharp or whole\n"},
         {{"--scale"}, "flakline: --scale needs a MODE\n"},
         {{"--renderer", "vulkan"}, "flakline: --renderer takes gl or soft\n"},
+        {{"--renderer", "auto"}, "flakline: --renderer takes gl or soft\n"},
         {{"--verbose=1"}, "flakline: --verbose takes no value\n"},
         {{"--windows=2"}, "flakline: unknown option '--windows=2'\n"},
     };

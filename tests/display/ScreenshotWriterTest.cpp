@@ -8,21 +8,16 @@
 
 #include "display/PixelTable.h"
 #include "display/ScreenshotWriter.h"
-#include "support/ScopedEnv.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
 class ScreenshotFolder : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/flakline-shots-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf " + root).c_str()); }
+    void SetUp() override { ASSERT_FALSE(root.empty()); }
 
-    std::string root;
+    const ScratchFolder scratch{"shots"};
+    const std::string& root = scratch.folder;
 };
 
 // The file holds the frame's own 1024 x 768 pixels, widened as the display
@@ -63,17 +58,6 @@ TEST_F(ScreenshotFolder, WritesTheFrameAsItIsAndNeverOverwrites)
         }
     EXPECT_EQ(wrong, 0);
     destroy_bitmap(frame);
-}
-
-TEST_F(ScreenshotFolder, FolderComesFromThePicturesVariableElseHome)
-{
-    {
-        headless::ScopedEnv pictures("XDG_PICTURES_DIR", "/somewhere/pics");
-        EXPECT_EQ(ScreenshotWriter::folder(), "/somewhere/pics/flakline");
-    }
-    headless::ScopedEnv pictures("XDG_PICTURES_DIR", "");
-    headless::ScopedEnv home("HOME", "/home/player");
-    EXPECT_EQ(ScreenshotWriter::folder(), "/home/player/Pictures/flakline");
 }
 
 TEST_F(ScreenshotFolder, AFolderThatCannotBeMadeIsAnErrorNotAStop)

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "app/GameServices.h"
 #include "app/Menu.h"
 #include "console/Console.h"
 #include "files/GameFolders.h"
+#include "files/Paths.h"
 #include "files/UserFolders.h"
 #include "support/GameData.h"
 #include "support/ScopedEnv.h"
@@ -20,12 +22,6 @@
 
 namespace {
 
-std::string scratchFolder()
-{
-    char pattern[] = "/tmp/flakline-layout-XXXXXX";
-    return mkdtemp(pattern) ? pattern : "";
-}
-
 bool exists(const std::string& path)
 {
     return std::ifstream(path).good();
@@ -33,7 +29,8 @@ bool exists(const std::string& path)
 
 TEST(GameFolders, FindsThePortableFolderBeforeTheInstalledOne)
 {
-    const std::string root = scratchFolder();
+    const ScratchFolder scratch("layout");
+    const std::string& root = scratch.folder;
     ASSERT_FALSE(root.empty());
     for (const char* folder : {"/portable/Menues", "/usr/games", "/usr/share/games/flakline/Menues",
                                "/both/share/games/flakline/Menues", "/both/games/Menues", "/bare"})
@@ -46,7 +43,6 @@ TEST(GameFolders, FindsThePortableFolderBeforeTheInstalledOne)
     // Nowhere to be found: the program's folder, whose missing files the
     // start-up check names.
     EXPECT_EQ(GameFolders::dataFolder(root + "/bare"), root + "/bare");
-    std::system(("rm -rf " + root).c_str());
 }
 
 TEST(GameFolders, KeepsTheTableInTheGameFolderOnlyWhenPortableAndWritable)
@@ -74,47 +70,52 @@ TEST(GameFolders, KeepsTheTableInTheGameFolderOnlyWhenPortableAndWritable)
 
 // An installed game on the stand-in data: the program in <root>/usr/games,
 // the data (with a table of its own) in <root>/usr/share/games/flakline.
-class InstalledGame : public testing::Test {
+class InstalledGame : public testing::Test, public ScratchFolder {
 protected:
+    InstalledGame() : ScratchFolder("layout") {}
+
     void SetUp() override
     {
-        root = scratchFolder();
-        ASSERT_FALSE(root.empty());
-        data = root + "/usr/share/games/flakline";
-        ASSERT_TRUE(UserFolders::create(root + "/usr/games"));
+        ASSERT_FALSE(folder.empty());
+        data = folder + "/usr/share/games/flakline";
+        ASSERT_TRUE(UserFolders::create(folder + "/usr/games"));
         ASSERT_TRUE(UserFolders::create(data));
         headless::writeGameData(data);
         std::string seed = "SEED 150\n";
         for (int score = 300; score <= 1900; score += 200)
             seed += "Aldous_Pennick " + std::to_string(score) + "\n";
         writeFile(data + "/Menues/high.txt", seed);
-        playerData = root + "/player";
-        ASSERT_TRUE(GameFolders::enter(root + "/usr/games"));
+        playerData = folder + "/player";
+        ASSERT_TRUE(GameFolders::enter(paths()));
     }
     void TearDown() override
     {
         // Back to the portable layout the other tests expect.
-        GameFolders::enter(headless::gameDataFolder());
-        std::system(("rm -rf " + root).c_str());
+        GameFolders::enter(Paths::of(headless::gameDataFolder()));
     }
 
-    // Built in the working folder enter() chose; kept reachable for good,
-    // as the game never frees its Menu.
-    static Menu& buildMenu()
+    // The run's folders, for the environment the test has set.
+    Paths paths() const { return Paths::of(folder + "/usr/games"); }
+
+    // Built in the working folder enter() chose, as the game builds it; kept
+    // reachable for good, as the game never frees its Menu.
+    static Menu& buildMenu(const Paths& paths)
     {
         static std::vector<Menu*>* menus = new std::vector<Menu*>();
         menus->push_back(new Menu());
+        menus->back()->loadHighScores(paths.highScoreSource());
         return *menus->back();
     }
 
-    static void finishGame(Menu& menu, int score, const char* name)
+    // The score enters the table in a tick; the file is written after the frame.
+    static void finishGame(GameServices& services, Menu& menu, int score, const char* name)
     {
         menu.world->console->score = score;
         std::strcpy(menu.nameBuffer, name);
-        menu.saveHighScores();
+        menu.enterScore();
+        services.afterFrame(menu);
     }
 
-    std::string root;
     std::string data;
     std::string playerData;
 };
@@ -122,15 +123,17 @@ protected:
 TEST_F(InstalledGame, SeedsFromTheInstalledTableAndWritesOnlyThePlayersOwn)
 {
     headless::ScopedEnv xdg("XDG_DATA_HOME", playerData.c_str());
-    EXPECT_TRUE(GameFolders::installed());
+    const Paths run = paths();
+    EXPECT_TRUE(run.installed);
+    GameServices services(run);
     const std::string seed = readFile(data + "/Menues/high.txt");
 
-    Menu& first = buildMenu();
+    Menu& first = buildMenu(run);
     EXPECT_EQ(first.highScores[0], 150);
     EXPECT_STREQ(first.highNames[0], "SEED");
     EXPECT_FALSE(exists(playerData + "/flakline/high.txt")) << "written before any score";
 
-    finishGame(first, 2000, "ZED");
+    finishGame(services, first, 2000, "ZED");
     const std::string kept = readFile(playerData + "/flakline/high.txt");
     EXPECT_NE(kept.find("Aldous_Pennick 300\n"), std::string::npos) << kept;
     EXPECT_NE(kept.find("ZED 2000\n"), std::string::npos) << kept;
@@ -138,7 +141,7 @@ TEST_F(InstalledGame, SeedsFromTheInstalledTableAndWritesOnlyThePlayersOwn)
     EXPECT_EQ(readFile(data + "/Menues/high.txt"), seed) << "the installed table changed";
 
     // The next run reads the player's table, not the seed.
-    Menu& second = buildMenu();
+    Menu& second = buildMenu(paths());
     EXPECT_EQ(second.highScores[9], 2000);
     EXPECT_EQ(second.highScores[0], 300);
 }
@@ -146,13 +149,15 @@ TEST_F(InstalledGame, SeedsFromTheInstalledTableAndWritesOnlyThePlayersOwn)
 TEST_F(InstalledGame, WithoutAPlayerFolderTheTableLivesInMemoryWithOneWarning)
 {
     // A plain file where the data folder should be: nothing can be made below it.
-    writeFile(root + "/blocked", "");
-    headless::ScopedEnv xdg("XDG_DATA_HOME", (root + "/blocked").c_str());
-    Menu& menu = buildMenu();
+    writeFile(folder + "/blocked", "");
+    headless::ScopedEnv xdg("XDG_DATA_HOME", (folder + "/blocked").c_str());
+    const Paths run = paths();
+    GameServices services(run);
+    Menu& menu = buildMenu(run);
 
     testing::internal::CaptureStderr();
-    finishGame(menu, 2000, "ZED");
-    finishGame(menu, 2500, "ANN");
+    finishGame(services, menu, 2000, "ZED");
+    finishGame(services, menu, 2500, "ANN");
     const std::string said = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(menu.highScores[9], 2500);
@@ -164,9 +169,11 @@ TEST_F(InstalledGame, WithoutAPlayerFolderTheTableLivesInMemoryWithOneWarning)
 TEST_F(InstalledGame, ARecordedGameWritesNoTable)
 {
     headless::ScopedEnv xdg("XDG_DATA_HOME", playerData.c_str());
-    Menu& menu = buildMenu();
+    const Paths run = paths();
+    GameServices services(run);
+    Menu& menu = buildMenu(run);
     menu.writesFiles = false;
-    finishGame(menu, 2000, "ZED");
+    finishGame(services, menu, 2000, "ZED");
     EXPECT_EQ(menu.highScores[9], 2000);
     EXPECT_FALSE(exists(playerData + "/flakline"));
 }

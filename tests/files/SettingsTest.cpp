@@ -1,17 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/GameServices.h"
 #include "app/Menu.h"
+#include "app/Settings.h"
+#include "display/PictureFit.h"
 #include "env/SoundBank.h"
-#include "files/Settings.h"
+#include "files/Paths.h"
 #include "files/UserFolders.h"
 #include "screens/PageLayout.h"
 #include "support/GameData.h"
@@ -134,39 +137,44 @@ TEST(Settings, PopupsAreOnByDefaultAndTheFileCanSwitchThemOff)
     }
 }
 
-// Each test gets its own settings folder through XDG_CONFIG_HOME.
-class SettingsFile : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/flakline-settings-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-        config = new headless::ScopedEnv("XDG_CONFIG_HOME", (root + "/config").c_str());
-        path = root + "/config/flakline/settings";
-    }
-    void TearDown() override
-    {
-        delete config;
-        std::system(("rm -rf " + root).c_str());
-    }
+// The renderer that draws on the CPU, as the file reads its word.
+int softRenderer()
+{
+    int soft = -1;
+    Settings::read(Settings::RendererRow, "soft", soft);
+    return soft;
+}
 
-    // A new Menu that has read the settings file, as a run starts.
+// Each test gets its own settings folder through XDG_CONFIG_HOME.
+class SettingsOnDisk : public testing::Test, public ScratchFolder {
+protected:
+    SettingsOnDisk()
+        : ScratchFolder("settings"), root(folder),
+          config("XDG_CONFIG_HOME", (root + "/config").c_str()),
+          paths(Paths::of(headless::gameDataFolder())), path(root + "/config/flakline/settings")
+    {}
+    void SetUp() override { ASSERT_FALSE(root.empty()); }
+
+    // A new Menu that has read the settings file, as a run starts; `run`
+    // is that run's services.
     Menu& restoredMenu()
     {
+        run = std::make_unique<GameServices>(paths);
         Menu& menu = headless::newMenu();
-        Settings::restore(menu);
+        run->restoreSettings(menu);
         return menu;
     }
     void makeFolder() { ASSERT_TRUE(UserFolders::create(root + "/config/flakline")); }
 
-    std::string root;
-    std::string path;
-    headless::ScopedEnv* config = nullptr;
+    const std::string root;
+    const headless::ScopedEnv config;
+    const Paths paths;
+    const std::string path;
+    std::unique_ptr<GameServices> run;
 };
 
-// The page only marks the change; the file is written between frames.
-TEST_F(SettingsFile, LeavingTheOptionsPageKeepsThemForTheNextRun)
+// The page only marks the change; the file is written after the frame.
+TEST_F(SettingsOnDisk, LeavingTheOptionsPageKeepsThemForTheNextRun)
 {
     Menu& menu = restoredMenu();
     menu.mouseSpeed = 8;
@@ -184,7 +192,8 @@ TEST_F(SettingsFile, LeavingTheOptionsPageKeepsThemForTheNextRun)
 
     struct stat info;
     EXPECT_NE(stat(path.c_str(), &info), 0) << "written inside the tick";
-    Settings::storeIfMarked(menu);
+    run->afterFrame(menu);
+    EXPECT_FALSE(menu.optionsToKeep);
     ASSERT_EQ(stat(path.c_str(), &info), 0) << "no settings file after leaving the page";
     EXPECT_TRUE(S_ISREG(info.st_mode));
 
@@ -195,7 +204,7 @@ TEST_F(SettingsFile, LeavingTheOptionsPageKeepsThemForTheNextRun)
 // Two copies of the game for one player: each writes only what it changed,
 // into the file as the other left it, and a run that changed nothing does
 // not write at all.
-TEST_F(SettingsFile, EachRunWritesOnlyWhatItChangedAndKeepsUnknownLines)
+TEST_F(SettingsOnDisk, EachRunWritesOnlyWhatItChangedAndKeepsUnknownLines)
 {
     makeFolder();
     const std::string newer = "# mine\nvolume = 9\nfuture_key = sharp\nvolume = 7\n";
@@ -216,16 +225,17 @@ TEST_F(SettingsFile, EachRunWritesOnlyWhatItChangedAndKeepsUnknownLines)
     Menu& idle = restoredMenu();
     struct stat before;
     ASSERT_EQ(stat(path.c_str(), &before), 0);
-    Settings::store(idle);
+    run->storeSettings(idle);
     struct stat after;
     ASSERT_EQ(stat(path.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino) << "an unchanged run replaced the file";
     EXPECT_EQ(valuesOf(Settings(restoredMenu())), (Values{0, 2, true, 10, 0}));
 }
 
-TEST_F(SettingsFile, ARunThatChangesNothingMakesNoFile)
+TEST_F(SettingsOnDisk, ARunThatChangesNothingMakesNoFile)
 {
-    Settings::store(restoredMenu());
+    Menu& menu = restoredMenu();
+    run->storeSettings(menu);
     struct stat info;
     EXPECT_NE(stat((root + "/config").c_str(), &info), 0);
 }
@@ -236,7 +246,7 @@ struct KeptCase {
     std::string content;
 };
 
-class SettingsKept : public SettingsFile, public testing::WithParamInterface<KeptCase> {};
+class SettingsKept : public SettingsOnDisk, public testing::WithParamInterface<KeptCase> {};
 
 // A file the game could not read in full, or may not write, is never
 // replaced: the run says so on one line and keeps its options in memory.
@@ -248,7 +258,7 @@ TEST_P(SettingsKept, IsNeverReplaced)
     testing::internal::CaptureStderr();
     Menu& menu = restoredMenu();
     menu.mouseSpeed = 2;
-    Settings::store(menu);
+    run->storeSettings(menu);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_NE(said.find(path), std::string::npos) << said;
@@ -265,31 +275,31 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(KeptCase{"unreadable", 0000, "volume = 1\n"},
                     KeptCase{"readOnly", 0444, "volume = 1\n"},
                     KeptCase{"pastTheReadLimit", 0600,
-                             std::string(Settings::MAX_FILE_BYTES, '#') + "\nvolume = 1\n"}),
+                             std::string(SettingsFile::MAX_FILE_BYTES, '#') + "\nvolume = 1\n"}),
     [](const testing::TestParamInfo<KeptCase>& info) { return std::string(info.param.name); });
 
-TEST_F(SettingsFile, TheFirstBytesOfAnOversizedFileStillCount)
+TEST_F(SettingsOnDisk, TheFirstBytesOfAnOversizedFileStillCount)
 {
     makeFolder();
     std::ofstream(path) << "volume = 4\n"
-                        << std::string(Settings::MAX_FILE_BYTES, '#') << "\nmouse_speed = 2\n";
+                        << std::string(SettingsFile::MAX_FILE_BYTES, '#') << "\nmouse_speed = 2\n";
     testing::internal::CaptureStderr();
     Menu& menu = restoredMenu();
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(valuesOf(Settings(menu)), (Values{0, 4, true, 5, 0}));
 }
 
-TEST_F(SettingsFile, ARecordedGameNeverWritesThem)
+TEST_F(SettingsOnDisk, ARecordedGameNeverWritesThem)
 {
     Menu& menu = headless::newMenu();
     menu.writesFiles = false;
     menu.mouseSpeed = 8;
-    Settings::store(menu);
+    GameServices(paths).storeSettings(menu);
     struct stat info;
     EXPECT_NE(stat((root + "/config").c_str(), &info), 0);
 }
 
-TEST_F(SettingsFile, MissingOrUnreadableFilesGiveTheStartValues)
+TEST_F(SettingsOnDisk, MissingOrUnreadableFilesGiveTheStartValues)
 {
     EXPECT_EQ(valuesOf(Settings(restoredMenu())), START);
 
@@ -337,67 +347,31 @@ INSTANTIATE_TEST_SUITE_P(
                   VOLUME_BIT, "\tmouse_speed\t= 1\r\n# note\r\nscale = whole\r\nvolume = 3\n"}),
     [](const testing::TestParamInfo<MergeCase>& info) { return std::string(info.param.name); });
 
-struct HomeCase {
-    const char* name;
-    const char* home;
-    const char* xdg;
-    const char* said;
-};
-
-class UserFoldersProblem : public testing::TestWithParam<HomeCase> {};
-
-TEST_P(UserFoldersProblem, SaysWhatIsWrongWithTheVariable)
-{
-    headless::ScopedEnv home("HOME", GetParam().home);
-    headless::ScopedEnv xdg("XDG_CONFIG_HOME", GetParam().xdg);
-    EXPECT_EQ(UserFolders::config(), "");
-    EXPECT_EQ(UserFolders::problem("XDG_CONFIG_HOME"), GetParam().said);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Files, UserFoldersProblem,
-    testing::Values(HomeCase{"unset", nullptr, nullptr, "HOME is not set"},
-                    HomeCase{"empty", "", nullptr, "HOME is empty"},
-                    HomeCase{"relative", "me", nullptr, "HOME is not an absolute path ('me')"},
-                    HomeCase{"relativeXdgToo", nullptr, "cfg",
-                             "XDG_CONFIG_HOME is not an absolute path ('cfg'), and HOME is not "
-                             "set"}),
-    [](const testing::TestParamInfo<HomeCase>& info) { return std::string(info.param.name); });
-
 // Without HOME the message names the variable instead of an empty file name.
-TEST_F(SettingsFile, NoSettingsFolderIsExplainedOnce)
+TEST_F(SettingsOnDisk, NoSettingsFolderIsExplainedOnce)
 {
-    Menu& menu = restoredMenu();
     headless::ScopedEnv home("HOME", nullptr);
     headless::ScopedEnv xdg("XDG_CONFIG_HOME", nullptr);
+    const Paths homeless = Paths::of(headless::gameDataFolder());
+    GameServices services(homeless);
+    Menu& menu = headless::newMenu();
+    services.restoreSettings(menu);
     menu.mouseSpeed = 2;
     testing::internal::CaptureStderr();
-    Settings::store(menu);
-    Settings::store(menu);
+    services.storeSettings(menu);
+    services.storeSettings(menu);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "flakline: no settings folder (HOME is not set); the options are kept for this "
               "run only\n");
 }
 
-// A name past PATH_MAX is refused before the first folder is made.
-TEST_F(SettingsFile, AFolderNamePastPathMaxMakesNoFolders)
+// The display's options are the player's to set in the file: read before
+// there is a Menu, anything but their words ignored, and kept when the
+// Options page writes the other values.
+TEST_F(SettingsOnDisk, TheDisplaysOptionsAreReadEarlyAndKeptWhenTheOptionsAreStored)
 {
-    std::string deep = root + "/deep";
-    while (deep.size() <= PATH_MAX)
-        deep += "/abcdefghij";
-    std::string problem;
-    EXPECT_FALSE(UserFolders::create(deep, problem));
-    EXPECT_EQ(problem, "File name too long");
-    struct stat info;
-    EXPECT_NE(stat((root + "/deep").c_str(), &info), 0);
-}
-
-// The scale is the player's to set in the file: read before there is a
-// Menu, anything but sharp or whole ignored, and kept when the Options page
-// writes the other values.
-TEST_F(SettingsFile, TheScaleIsReadEarlyAndKeptWhenTheOptionsAreStored)
-{
-    EXPECT_FALSE(Settings::keptWholeScale());
+    GameServices services(paths);
+    EXPECT_EQ(services.displaySettings().scale, PictureFit::Sharp);
     ASSERT_EQ(std::system(("mkdir -p " + root + "/config/flakline").c_str()), 0);
     const std::pair<const char*, bool> cases[] = {
         {"scale = whole\n", true},    {"scale=sharp\n", false},
@@ -406,20 +380,49 @@ TEST_F(SettingsFile, TheScaleIsReadEarlyAndKeptWhenTheOptionsAreStored)
     };
     for (const auto& [text, whole] : cases) {
         std::ofstream(path) << text;
-        EXPECT_EQ(Settings::keptWholeScale(), whole) << text;
+        EXPECT_EQ(services.displaySettings().scale == PictureFit::Whole, whole) << text;
     }
+    std::ofstream(path) << "renderer = soft\nwindow_multiple = 3\nrenderer = vulkan\n";
+    const Settings display = services.displaySettings();
+    EXPECT_EQ(display.renderer, softRenderer());
+    EXPECT_EQ(display.windowMultiple, 3);
+    EXPECT_EQ(display.scale, PictureFit::Sharp);
 
     std::ofstream(path) << "volume = 1\nscale = whole\n";
-    Menu& menu = headless::newMenu();
-    // A run reads its file before it stores; without that the store would
-    // compare with whatever an earlier test left.
-    Settings::restore(menu);
+    Menu& menu = restoredMenu();
     menu.mouseSpeed = 8;
-    Settings::store(menu);
-    EXPECT_TRUE(Settings::keptWholeScale());
+    run->storeSettings(menu);
+    EXPECT_EQ(services.displaySettings().scale, PictureFit::Whole);
     Settings stored(headless::newMenu());
     stored.load(path);
     EXPECT_EQ(stored.mouseSpeed, 8);
+}
+
+// A renderer the display fell back from is written as the one that draws,
+// and only that line changes; a new file holds the display's options only
+// once a run changed one.
+TEST_F(SettingsOnDisk, TheRendererAFallbackChoseIsKeptForTheNextRun)
+{
+    for (const std::string before : {"", "# mine\nrenderer = gl\nvolume = 1\n"}) {
+        SCOPED_TRACE(before);
+        makeFolder();
+        if (!before.empty())
+            std::ofstream(path) << before;
+        Menu& menu = restoredMenu();
+        run->keepRenderer(softRenderer());
+        run->storeSettings(menu);
+        std::string expected = before;
+        if (before.empty()) {
+            Settings soft(menu);
+            soft.renderer = softRenderer();
+            expected = soft.text() + "renderer = soft\n";
+        } else {
+            expected = "# mine\nrenderer = soft\nvolume = 1\n";
+        }
+        EXPECT_EQ(readFile(path), expected);
+        EXPECT_EQ(GameServices(paths).displaySettings().renderer, softRenderer());
+        std::remove(path.c_str());
+    }
 }
 
 }   // namespace

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <climits>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 #include "files/UserFolders.h"
 #include "support/ScopedEnv.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -45,24 +47,61 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(UserFolders, CreatesMissingParentsAndRefusesAFile)
 {
-    char base[] = "/tmp/flakline-folders-XXXXXX";
-    ASSERT_NE(mkdtemp(base), nullptr);
-    const std::string deep = std::string(base) + "/a/b/flakline";
+    const ScratchFolder scratch("folders");
+    ASSERT_FALSE(scratch.folder.empty());
+    const std::string deep = scratch.file("a/b/flakline");
     EXPECT_TRUE(UserFolders::create(deep));
     struct stat info;
     ASSERT_EQ(stat(deep.c_str(), &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_TRUE(UserFolders::create(deep));   // already there
 
-    const std::string file = std::string(base) + "/plain";
-    FILE* f = std::fopen(file.c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    std::fclose(f);
+    const std::string file = scratch.file("plain");
+    writeFile(file, "");
     EXPECT_FALSE(UserFolders::create(file));
     EXPECT_FALSE(UserFolders::create(file + "/below"));
     EXPECT_FALSE(UserFolders::create(""));
-
-    std::system((std::string("rm -rf ") + base).c_str());
 }
+
+// A name past PATH_MAX is refused before the first folder is made.
+TEST(UserFolders, AFolderNamePastPathMaxMakesNoFolders)
+{
+    const ScratchFolder scratch("folders");
+    ASSERT_FALSE(scratch.folder.empty());
+    std::string deep = scratch.file("deep");
+    while (deep.size() <= PATH_MAX)
+        deep += "/abcdefghij";
+    std::string problem;
+    EXPECT_FALSE(UserFolders::create(deep, problem));
+    EXPECT_EQ(problem, "File name too long");
+    EXPECT_EQ(scratch.names(), std::vector<std::string>());
+}
+
+struct HomeCase {
+    const char* name;
+    const char* home;
+    const char* xdg;
+    const char* said;
+};
+
+class UserFoldersProblem : public testing::TestWithParam<HomeCase> {};
+
+TEST_P(UserFoldersProblem, SaysWhatIsWrongWithTheVariable)
+{
+    headless::ScopedEnv home("HOME", GetParam().home);
+    headless::ScopedEnv xdg("XDG_CONFIG_HOME", GetParam().xdg);
+    EXPECT_EQ(UserFolders::config(), "");
+    EXPECT_EQ(UserFolders::problem("XDG_CONFIG_HOME"), GetParam().said);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UserFoldersProblem,
+    testing::Values(HomeCase{"unset", nullptr, nullptr, "HOME is not set"},
+                    HomeCase{"empty", "", nullptr, "HOME is empty"},
+                    HomeCase{"relative", "me", nullptr, "HOME is not an absolute path ('me')"},
+                    HomeCase{"relativeXdgToo", nullptr, "cfg",
+                             "XDG_CONFIG_HOME is not an absolute path ('cfg'), and HOME is not "
+                             "set"}),
+    [](const testing::TestParamInfo<HomeCase>& info) { return std::string(info.param.name); });
 
 }   // namespace

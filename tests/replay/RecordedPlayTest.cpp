@@ -20,11 +20,13 @@
 #include <vector>
 
 #include "app/FrameLoop.h"
+#include "app/GameServices.h"
 #include "app/Menu.h"
 #include "console/Console.h"
 #include "defences/Shell.h"
 #include "enemies/Ork.h"
 #include "enemies/Plane.h"
+#include "files/Paths.h"
 #include "input/ScriptedInput.h"
 #include "replay/Player.h"
 #include "replay/Recorder.h"
@@ -33,6 +35,7 @@
 #include "replay/StateChecksum.h"
 #include "support/GameData.h"
 #include "support/Headless.h"
+#include "support/ScratchFolder.h"
 #include "world/Vertex.h"
 #include "world/World.h"
 
@@ -105,7 +108,7 @@ protected:
     {
         Recorder recorder(menu, "test");
         ScriptedInput scripted(script());
-        FrameLoop(menu, scripted, &recorder, nullptr).runUnpaced();
+        FrameLoop(menu, scripted, &recorder).runUnpaced();
         const std::string path = "/tmp/flakline-recorded-" + std::to_string(getpid()) + ".flr";
         std::string problem;
         ASSERT_TRUE(recorder.finish(path, problem)) << problem;
@@ -124,7 +127,7 @@ protected:
     {
         Menu& menu = seededMenu(seed);
         Player player(menu, replay);
-        FrameLoop(menu, player, nullptr, &player).runUnpaced();
+        FrameLoop(menu, player, nullptr).runUnpaced();
         return Playback{&menu, player.ticksPlayed, player.firstMismatch};
     }
 };
@@ -210,7 +213,7 @@ TEST_F(RecordedPlay, ThePlaybackGivesTheRecordedInputAndItsEndQuits)
     EXPECT_FALSE(player.next(input));
     EXPECT_TRUE(input == TickInput());
 
-    FrameLoop(menu, player, nullptr, nullptr).runTick();
+    FrameLoop(menu, player, nullptr).runTick();
     EXPECT_TRUE(menu.quitRequested);
     EXPECT_EQ(menu.world->crosshair->x, 100);
 }
@@ -255,24 +258,22 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RecordedPlay, HighScoresAreWrittenOnlyWhenTheMenuMayWriteFiles)
 {
     for (const bool writes : {true, false}) {
-        char pattern[] = "/tmp/flakline-nowrite-XXXXXX";
-        const std::string folder = mkdtemp(pattern);
-        mkdir((folder + "/Menues").c_str(), 0755);
-        const std::string highFile = folder + "/Menues/high.txt";
+        const ScratchFolder scratch("nowrite");
+        mkdir(scratch.file("Menues").c_str(), 0755);
         Menu& menu = headless::newMenu();
         menu.writesFiles = writes;
         menu.world->console->score = 50000;
         std::strcpy(menu.nameBuffer, "ACE");
         {
-            headless::ScopedWorkingDir inside(folder);
-            menu.saveHighScores();
+            headless::ScopedWorkingDir inside(scratch.folder);
+            menu.enterScore();
+            const Paths paths = Paths::of(scratch.folder);
+            GameServices(paths).afterFrame(menu);
         }
         struct stat info;
-        EXPECT_EQ(stat(highFile.c_str(), &info) == 0, writes) << "writes " << writes;
+        EXPECT_EQ(stat(scratch.file("Menues/high.txt").c_str(), &info) == 0, writes)
+            << "writes " << writes;
         EXPECT_EQ(menu.highScores[9], 50000);
-        std::remove(highFile.c_str());
-        rmdir((folder + "/Menues").c_str());
-        rmdir(folder.c_str());
     }
 }
 
@@ -320,8 +321,8 @@ TEST_F(RecordedPlay, ARecordingStopsAtTheReadersLimitAndStaysReadable)
 // device is never replaced by a plain file.
 TEST(ReplayOptions, RecordRefusesABadTargetBeforeTheRunStarts)
 {
-    char pattern[] = "/tmp/flakline-record-XXXXXX";
-    const std::string folder = mkdtemp(pattern);
+    const ScratchFolder scratch("record");
+    const std::string& folder = scratch.folder;
     const std::string fifo = folder + "/pipe";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const struct {
@@ -354,8 +355,7 @@ TEST(ReplayOptions, RecordRefusesABadTargetBeforeTheRunStarts)
         }
     }
     // A run that ends without writing (here: the session dropped) leaves nothing.
-    EXPECT_EQ(std::system(("test $(ls -A " + folder + " | wc -l) = 1").c_str()), 0);
-    std::system(("rm -rf " + folder).c_str());
+    EXPECT_EQ(scratch.names(), std::vector<std::string>{"pipe"});
 }
 
 }   // namespace

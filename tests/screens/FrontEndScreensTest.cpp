@@ -8,13 +8,16 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "app/GameServices.h"
 #include "app/Menu.h"
 #include "console/Console.h"
 #include "env/SoundBank.h"
 #include "env/SoundEntry.h"
+#include "files/Paths.h"
 #include "screens/PageLayout.h"
 #include "support/GameData.h"
 #include "support/Headless.h"
+#include "support/ScratchFolder.h"
 #include "world/Vertex.h"
 #include "world/World.h"
 
@@ -25,26 +28,17 @@ const PageLayout PAGE(1024, 768, TW);
 
 // A working folder of its own with an empty Menues folder, so the game's
 // high-score file is written where the test can read it.
-class InScratchFolder {
+class InScratchFolder : public ScratchFolder {
 public:
-    InScratchFolder()
+    InScratchFolder() : ScratchFolder("screens")
     {
-        char pattern[] = "/tmp/flakline-screens-XXXXXX";
-        folder = mkdtemp(pattern);
         mkdir((folder + "/Menues").c_str(), 0755);
         inside = new headless::ScopedWorkingDir(folder);
     }
-    ~InScratchFolder()
-    {
-        delete inside;
-        std::remove((folder + "/Menues/high.txt").c_str());
-        std::remove((folder + "/Menues").c_str());
-        std::remove(folder.c_str());
-    }
-    std::string highFile() const { return folder + "/Menues/high.txt"; }
+    ~InScratchFolder() { delete inside; }
+    std::string highFile() const { return file("Menues/high.txt"); }
 
 private:
-    std::string folder;
     headless::ScopedWorkingDir* inside;
 };
 
@@ -222,9 +216,10 @@ TEST_F(ScreenTest, NamesLongerThanTheirSpaceNeverRunPastTheBuffer)
         EXPECT_EQ(menu.nameBuffer[i], '\0');
 }
 
-// The continue button stores a qualifying score under the typed name, writes
-// the file and opens the scores page; a score equal to the lowest kept one
-// does not qualify, and then neither the table nor the file changes.
+// The continue button stores a qualifying score under the typed name and
+// opens the scores page; the file is written after the frame, outside the
+// tick. A score equal to the lowest kept one does not qualify, and then
+// neither the table nor the file changes.
 TEST_F(ScreenTest, ContinueStoresOnlyAQualifyingScore)
 {
     const struct {
@@ -247,6 +242,12 @@ TEST_F(ScreenTest, ContinueStoresOnlyAQualifyingScore)
         EXPECT_STREQ(menu.highNames[0], c.lowestName);
         EXPECT_EQ(menu.highScores[0], c.lowestScore);
         EXPECT_EQ(menu.highScores[1], 300) << "the next row stays";
+        struct stat info;
+        EXPECT_NE(stat(scratch.highFile().c_str(), &info), 0) << "written inside the tick";
+        const Paths paths = Paths::of(scratch.folder);
+        GameServices services(paths);
+        services.afterFrame(menu);
+        EXPECT_FALSE(menu.scoreToKeep);
 
         FILE* file = std::fopen(scratch.highFile().c_str(), "r");
         ASSERT_EQ(file != nullptr, c.fileWritten);

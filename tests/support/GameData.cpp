@@ -10,6 +10,7 @@
 
 #include "app/Menu.h"
 #include "files/DataFiles.h"
+#include "files/Paths.h"
 
 namespace {
 
@@ -236,6 +237,7 @@ Menu& newMenu()
     static std::vector<Menu*>* menus = new std::vector<Menu*>();
     ScopedWorkingDir inData(gameDataFolder());
     menus->push_back(new Menu());
+    menus->back()->loadHighScores(Paths::of(gameDataFolder()).highScoreSource());
     return *menus->back();
 }
 

@@ -27,9 +27,10 @@
 #include "ScenarioDriver.h"
 #include "Scenarios.h"
 #include "app/Menu.h"
+#include "app/Settings.h"
 #include "console/Console.h"
 #include "files/DataFiles.h"
-#include "files/Settings.h"
+#include "files/Paths.h"
 #include "platform/HeadlessAllegro.h"
 #include "replay/ReplayFile.h"
 #include "replay/StateChecksum.h"
@@ -113,6 +114,7 @@ int playInto(const Scenario& scenario, const std::string& base)
     }
     // The Menu lives to the end of the process, as the game's own does.
     Menu* menu = new Menu();
+    menu->loadHighScores(Paths::of(".").highScoreSource());
     ScenarioDriver driver(*menu);
     scenario.play(driver);
     std::string problem;
@@ -208,6 +210,7 @@ int restampReplay(const std::string& path)
         return 1;
     }
     Menu* menu = new Menu();
+    menu->loadHighScores(Paths::of(".").highScoreSource());
     Settings options(*menu);
     options.parse(old.options);
     options.applyTo(*menu);

@@ -1,0 +1,157 @@
+#include "app/Settings.h"
+
+#include "app/CommandLine.h"
+#include "app/Menu.h"
+#include "display/DisplayOutput.h"
+#include "display/PictureFit.h"
+#include "env/SoundBank.h"
+#include "screens/TuneChoice.h"
+#include "world/ScorePopups.h"
+#include "world/World.h"
+
+namespace {
+
+constexpr const char* HEADING =
+    "# Flak Line settings, written by the game when its Options page is left.";
+
+// The spellings of each value of a word option, separated by '|'; the first
+// is the one written.
+constexpr const char* SWITCH_WORDS[] = {"off|0|no|false", "on|1|yes|true"};
+constexpr const char* SCALE_WORDS[] = {"sharp", "whole"};
+constexpr const char* RENDERER_WORDS[] = {"auto", "gl", "soft"};
+static_assert(PictureFit::Sharp == 0 && PictureFit::Whole == 1, "the scale's words in order");
+static_assert(DisplayOutput::Chosen == 0 && DisplayOutput::Gl == 1 && DisplayOutput::Soft == 2,
+              "the renderer's words in order");
+
+// The order is the order of the written file, and of Settings::Row. A key
+// renamed later keeps its old one as the row's former key, the one place
+// that knows it.
+constexpr SettingsFile::Row ROWS[] = {
+    {"music", 0, TuneChoice::COUNT - 1, nullptr, true, nullptr},
+    {"volume", 0, Settings::VOLUME_MAX, nullptr, true, nullptr},
+    {"swap_speakers", 0, 1, SWITCH_WORDS, true, nullptr},
+    {"mouse_speed", Settings::MOUSE_SPEED_MIN, Settings::MOUSE_SPEED_MAX, nullptr, true, nullptr},
+    {"crosshair", 0, Settings::CROSSHAIR_COUNT - 1, nullptr, true, nullptr},
+    {"popups", 0, 1, SWITCH_WORDS, true, nullptr},
+    {"scale", PictureFit::Sharp, PictureFit::Whole, SCALE_WORDS, false, nullptr},
+    {"renderer", DisplayOutput::Chosen, DisplayOutput::Soft, RENDERER_WORDS, false, nullptr},
+    {"window_multiple", 0, CommandLine::WINDOW_MULTIPLE_MAX, nullptr, false, nullptr},
+};
+constexpr int ROW_COUNT = sizeof ROWS / sizeof ROWS[0];
+static_assert(ROW_COUNT == Settings::ROW_COUNT, "one row per Settings::Row");
+static_assert(ROW_COUNT <= SettingsFile::MAX_ROWS, "the changed rows are one bit each");
+
+constexpr SettingsFile FORMAT(ROWS, ROW_COUNT, HEADING);
+
+// Where each row's value lives in the game. The display's rows have no Menu
+// side: main reads them when it makes the display.
+struct Owner {
+    int Settings::*field;
+    int (*fromMenu)(const Menu& menu);
+    void (*toMenu)(Menu& menu, int value);
+};
+
+const Owner OWNERS[] = {
+    {&Settings::music, [](const Menu& menu) { return menu.currentTune; },
+     [](Menu& menu, int value) { menu.currentTune = value; }},
+    {&Settings::volume, [](const Menu& menu) { return menu.world->soundBank->sfxVolume; },
+     [](Menu& menu, int value) { menu.world->soundBank->sfxVolume = value; }},
+    {&Settings::speakersSwapped,
+     [](const Menu& menu) { return menu.world->soundBank->speakersSwapped ? 1 : 0; },
+     [](Menu& menu, int value) { menu.world->soundBank->speakersSwapped = value != 0; }},
+    {&Settings::mouseSpeed, [](const Menu& menu) { return menu.mouseSpeed; },
+     [](Menu& menu, int value) { menu.mouseSpeed = value; }},
+    {&Settings::crosshair, [](const Menu& menu) { return menu.crosshairChoice; },
+     [](Menu& menu, int value) { menu.crosshairChoice = value; }},
+    {&Settings::popups, [](const Menu& menu) { return menu.world->popups->shown ? 1 : 0; },
+     [](Menu& menu, int value) { menu.world->popups->shown = value != 0; }},
+    {&Settings::scale, nullptr, nullptr},
+    {&Settings::renderer, nullptr, nullptr},
+    {&Settings::windowMultiple, nullptr, nullptr},
+};
+static_assert(sizeof OWNERS / sizeof OWNERS[0] == ROW_COUNT, "one owner per row");
+
+}   // namespace
+
+Settings::Settings()
+    : music(0), volume(0), speakersSwapped(0), mouseSpeed(0), crosshair(0), popups(0),
+      scale(PictureFit::Sharp), renderer(DisplayOutput::Chosen), windowMultiple(0)
+{}
+
+Settings::Settings(const Menu& menu) : Settings()
+{
+    readFrom(menu);
+}
+
+const SettingsFile& Settings::file()
+{
+    return FORMAT;
+}
+
+bool Settings::read(Row row, const std::string& text, int& out)
+{
+    return SettingsFile::read(ROWS[row], text, out);
+}
+
+void Settings::readFrom(const Menu& menu)
+{
+    for (const Owner& owner : OWNERS)
+        if (owner.fromMenu)
+            this->*owner.field = owner.fromMenu(menu);
+}
+
+void Settings::applyTo(Menu& menu) const
+{
+    for (const Owner& owner : OWNERS)
+        if (owner.toMenu)
+            owner.toMenu(menu, this->*owner.field);
+}
+
+SettingsFile::Values Settings::values() const
+{
+    SettingsFile::Values values;
+    for (const Owner& owner : OWNERS)
+        values.push_back(this->*owner.field);
+    return values;
+}
+
+void Settings::take(const SettingsFile::Values& values)
+{
+    for (int i = 0; i < ROW_COUNT; ++i)
+        this->*OWNERS[i].field = values[i];
+}
+
+void Settings::parse(const std::string& text)
+{
+    SettingsFile::Values now = values();
+    FORMAT.parse(text, now);
+    take(now);
+}
+
+std::string Settings::text() const
+{
+    return FORMAT.text(values(), 0);
+}
+
+unsigned Settings::differences(const Settings& other) const
+{
+    return FORMAT.differences(values(), other.values());
+}
+
+std::string Settings::mergedInto(const std::string& old, unsigned changed) const
+{
+    return FORMAT.mergedInto(old, values(), changed);
+}
+
+bool Settings::load(const std::string& path)
+{
+    SettingsFile::Values now = values();
+    const bool whole = FORMAT.load(path, now);
+    take(now);
+    return whole;
+}
+
+bool Settings::save(const std::string& path, unsigned changed, std::string& problem) const
+{
+    return FORMAT.save(path, values(), changed, problem);
+}

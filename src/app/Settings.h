@@ -1,0 +1,95 @@
+// Settings: the game's options as they are kept between runs, and which
+// field of the game each one is. The settings file (SettingsFile) holds one
+// "key = value" line per option; what the game writes looks like this:
+//
+//   music = 2
+//   volume = 9
+//   swap_speakers = on
+//   mouse_speed = 5
+//   crosshair = 0
+//   popups = on
+//
+// Every option is one row of the table in Settings.cpp: its key, its range
+// (or the words it is written as), whether a new file holds it, and where
+// its value lives. A new option is a field here and a row there.
+//
+// The Options page's options live in the Menu and are written into every new
+// file. The display's (scale = sharp|whole, renderer = auto|gl|soft,
+// window_multiple = 0..8) are the player's to set in the file and read once
+// at start; the game writes one only when it changed it: a renderer that
+// had to fall back to software is kept as soft, so the next run does not
+// try the one that failed.
+#pragma once
+
+#include <string>
+
+#include "files/SettingsFile.h"
+
+class Menu;
+
+class Settings {
+public:
+    static constexpr int VOLUME_MAX = 10;
+    static constexpr int MOUSE_SPEED_MIN = 1;   // tenths of a pixel per mickey
+    static constexpr int MOUSE_SPEED_MAX = 11;
+    static constexpr int CROSSHAIR_COUNT = 10;
+    static constexpr const char* FILE_NAME = "settings";
+
+    // The rows, in the file's order.
+    enum Row {
+        MusicRow,
+        VolumeRow,
+        SwapRow,
+        MouseRow,
+        CrosshairRow,
+        PopupsRow,
+        ScaleRow,
+        RendererRow,
+        WindowRow,
+        ROW_COUNT
+    };
+
+    // One per row, in its order; a switch holds 0 or 1, a word option the
+    // index of its word.
+    int music;
+    int volume;
+    int speakersSwapped;
+    int mouseSpeed;
+    int crosshair;
+    int popups;           // the points of each kill shown where it happened
+    int scale;            // PictureFit::Mode
+    int renderer;         // DisplayOutput::Renderer
+    int windowMultiple;   // 0: the largest that fits
+
+    // Every option at 0, the display's as a run starts without a settings file.
+    Settings();
+    // The Menu's options as it holds them now, the display's as above.
+    explicit Settings(const Menu& menu);
+
+    // The rows of the file.
+    static const SettingsFile& file();
+    // The value of `row` spelt `text` (a word or a number in its range).
+    static bool read(Row row, const std::string& text, int& out);
+
+    // The Menu's options as it holds them now, over the values in place.
+    void readFrom(const Menu& menu);
+    // Sets the Menu's options; the display's are read where the display is made.
+    void applyTo(Menu& menu) const;
+    SettingsFile::Values values() const;
+    void take(const SettingsFile::Values& values);
+
+    // Takes every valid line of `text` over the values in place.
+    void parse(const std::string& text);
+    // What a new file holds: the Menu's options, in the table's order (also
+    // what a replay keeps of the options it started with).
+    std::string text() const;
+    // Bit i set when row i differs from `other`.
+    unsigned differences(const Settings& other) const;
+    // `old` (a settings file's text) with the rows of `changed` set to this
+    // one's values and every other line as it was; text() when `old` is empty.
+    std::string mergedInto(const std::string& old, unsigned changed) const;
+    // Reads `path` over the values in place; false when it cannot be read in full.
+    bool load(const std::string& path);
+    // Writes the rows of `changed` into `path` (SettingsFile::save).
+    bool save(const std::string& path, unsigned changed, std::string& problem) const;
+};

@@ -1,0 +1,69 @@
+#include "files/SettingsStore.h"
+
+#include <cstdio>
+#include <sys/stat.h>
+
+#include "files/AtomicFile.h"
+#include "files/UserFolders.h"
+
+SettingsStore::SettingsStore(const SettingsFile& format, const std::string& path,
+                             const std::string& noFolder)
+    : format(format), path(path), noFolder(noFolder), restored(false), baseline(),
+      unreadable(false), warned(false)
+{}
+
+void SettingsStore::warnOnce(const std::string& line)
+{
+    if (warned)
+        return;
+    std::fprintf(stderr, "flakline: %s\n", line.c_str());
+    warned = true;
+}
+
+void SettingsStore::peek(SettingsFile::Values& values) const
+{
+    if (!path.empty())
+        format.load(path, values);
+}
+
+void SettingsStore::restore(SettingsFile::Values& values)
+{
+    unreadable = false;
+    warned = false;
+    struct stat info;
+    const bool exists = !path.empty() && lstat(path.c_str(), &info) == 0;
+    if (exists && !format.load(path, values)) {
+        unreadable = true;
+        warnOnce("cannot read all of the settings file " + path +
+                 "; this run starts from what it could read and never replaces it");
+    }
+    baseline = values;
+    restored = true;
+}
+
+void SettingsStore::store(const SettingsFile::Values& now)
+{
+    unsigned changed = 0;
+    if (restored) {
+        changed = format.differences(now, baseline);
+    } else {
+        for (int i = 0; i < format.count; ++i)
+            if (format.rows[i].alwaysWritten)
+                changed |= 1u << i;
+    }
+    if (changed == 0 || unreadable)
+        return;
+    if (path.empty()) {
+        warnOnce("no settings folder (" + noFolder + "); the options are kept for this run only");
+        return;
+    }
+    std::string problem;
+    if (!UserFolders::create(AtomicFile::folderOf(path), problem) ||
+        !format.save(path, now, changed, problem)) {
+        warnOnce("cannot write the settings file " + path + " (" + problem +
+                 "); the options are kept for this run only");
+        return;
+    }
+    baseline = now;
+    restored = true;
+}
