@@ -8,8 +8,9 @@ namespace {
 
 constexpr int SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
 
+// The handler's only state, and the only kind of object the C library lets
+// a signal handler write: the process-wide flag the frame loop reads.
 volatile std::sig_atomic_t receivedSignal = 0;
-volatile std::sig_atomic_t endingAtOnce = 0;
 
 // The signal is held while its handler runs: raised again under the default
 // action, it ends the process as soon as the handler returns.
@@ -22,22 +23,25 @@ void endBy(int number)
 void onSignal(int number)
 {
     receivedSignal = number;
-    if (endingAtOnce)
-        endBy(number);
+}
+
+void setAction(void (*handler)(int))
+{
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    // Restarted calls keep a read or write that the signal interrupts whole.
+    action.sa_flags = SA_RESTART;
+    for (int number : SIGNALS)
+        sigaction(number, &action, nullptr);
 }
 
 }   // namespace
 
 void ShutdownSignals::install()
 {
-    struct sigaction action;
-    std::memset(&action, 0, sizeof action);
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    // Restarted calls keep a read or write that the signal interrupts whole.
-    action.sa_flags = SA_RESTART;
-    for (int number : SIGNALS)
-        sigaction(number, &action, nullptr);
+    setAction(onSignal);
 }
 
 int ShutdownSignals::received()
@@ -47,11 +51,16 @@ int ShutdownSignals::received()
 
 void ShutdownSignals::endAtOnce(bool on)
 {
-    endingAtOnce = on ? 1 : 0;
+    if (!on) {
+        install();
+        return;
+    }
+    // From here a signal takes its default action: the kernel ends the
+    // program, with no handler of the game's on the way.
+    setAction(SIG_DFL);
     // A signal that came before the switch has nothing left to wait for
-    // either. One that lands between the two lines ends the program in the
-    // handler instead.
-    if (on && receivedSignal)
+    // either; one that lands after it never reaches the flag.
+    if (receivedSignal)
         endBy(receivedSignal);
 }
 

@@ -11,6 +11,26 @@
 
 namespace {
 
+// The CRC-32 of each byte value (the reflected polynomial 0xEDB88320), worked
+// out by the compiler.
+struct CrcTable {
+    uint32_t entries[256];
+};
+
+constexpr CrcTable crcTable()
+{
+    CrcTable table{};
+    for (uint32_t n = 0; n < 256; n++) {
+        uint32_t c = n;
+        for (int k = 0; k < 8; k++)
+            c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table.entries[n] = c;
+    }
+    return table;
+}
+
+constexpr CrcTable CRC_TABLE = crcTable();
+
 constexpr char MAGIC[8] = {'F', 'L', 'A', 'K', 'R', 'P', 'L', 'Y'};
 constexpr size_t RUN_BYTES = 17;   // length, flags, keys, mickeys x and y
 constexpr int FOCUS_BIT = 0x80;    // in the flags byte, beside the mouse buttons
@@ -95,21 +115,9 @@ bool fail(std::string& problem, const std::string& text)
 
 uint32_t ReplayFile::crc32(const uint8_t* data, size_t size)
 {
-    // The table is built once.
-    static uint32_t table[256];
-    static bool built = false;
-    if (!built) {
-        for (uint32_t n = 0; n < 256; n++) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; k++)
-                c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            table[n] = c;
-        }
-        built = true;
-    }
     uint32_t crc = 0xFFFFFFFFu;
     for (size_t i = 0; i < size; i++)
-        crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+        crc = CRC_TABLE.entries[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
     return crc ^ 0xFFFFFFFFu;
 }
 
