@@ -20,7 +20,7 @@ constexpr int CROSSHAIR_HALF = 16;     // pixels, half the crosshair sprite
 
 }   // namespace
 
-Menu::Menu()
+Menu::Menu(TrialLoad* trial)
     : world(nullptr), titleBitmap(nullptr), mainOn(nullptr), mainOff(nullptr), startOn(nullptr),
       startOff(nullptr), creditsOn(nullptr), creditsOff(nullptr), scoresOn(nullptr),
       scoresOff(nullptr), optionsOn(nullptr), optionsOff(nullptr), exitOn(nullptr),
@@ -30,10 +30,10 @@ Menu::Menu()
       currentTune(0), writesFiles(true), optionsToKeep(false), scoreToKeep(false), newRow(-1),
       afterGame(false), gameSummaries()
 {
-    world = new World();
-    world->loadAssets();
+    world = new World(trial);
+    world->loadAssets(trial);
 
-    titleBitmap = TrialLoad::takeBitmap(DataFiles::TITLE[0], world->palette);
+    titleBitmap = TrialLoad::takeBitmap(trial, DataFiles::TITLE[0], world->palette);
 
     // The name prompt starts with three blanks for the player to type over.
     std::memcpy(nameBuffer, "   ", 3);
@@ -44,18 +44,18 @@ Menu::Menu()
 
     static_assert(std::extent_v<decltype(crosshairs)> == DataFiles::CROSSHAIRS.size());
     for (size_t i = 0; i < std::size(crosshairs); i++)
-        crosshairs[i] = TrialLoad::takeBitmap(DataFiles::CROSSHAIRS[i], world->palette);
+        crosshairs[i] = TrialLoad::takeBitmap(trial, DataFiles::CROSSHAIRS[i], world->palette);
 
     BITMAP** buttons[] = {&mainOn,     &mainOff,  &startOn,   &startOff,  &creditsOn,
                           &creditsOff, &scoresOn, &scoresOff, &optionsOn, &optionsOff,
                           &exitOn,     &exitOff,  &backOn,    &backOff};
     static_assert(std::extent_v<decltype(buttons)> == DataFiles::BUTTONS.size());
     for (size_t i = 0; i < std::size(buttons); i++)
-        *buttons[i] = TrialLoad::takeBitmap(DataFiles::BUTTONS[i], world->palette);
+        *buttons[i] = TrialLoad::takeBitmap(trial, DataFiles::BUTTONS[i], world->palette);
 
     static_assert(std::extent_v<decltype(tunes)> == DataFiles::TUNES.size());
     for (size_t i = 0; i < std::size(tunes); i++)
-        tunes[i] = TrialLoad::takeMidi(DataFiles::TUNES[i]);
+        tunes[i] = TrialLoad::takeMidi(trial, DataFiles::TUNES[i]);
 }
 
 void Menu::tick(const TickInput& input)

@@ -18,6 +18,7 @@
 
 class PageLayout;
 class Paths;
+class TrialLoad;
 class World;
 
 class Menu {
@@ -79,7 +80,9 @@ public:
     // written into the run's replay when it ends.
     std::string gameSummaries;
 
-    Menu();
+    // Every picture, sound and tune from `trial` where it kept them
+    // (TrialLoad), else from its file.
+    explicit Menu(TrialLoad* trial = nullptr);
 
     void tick(const TickInput& input);
     void draw();

@@ -99,13 +99,13 @@ int failInTextMode(const char* message)
 // Every loader stores what it gets without testing it, so a missing or
 // damaged file is caught before anything is built from it: first a header
 // the loader would trip over, then a file it still does not load. Empty when
-// every file is sound; the files are then loaded and kept for the loaders,
-// which take them instead of reading them again.
-std::string dataProblem()
+// every file is sound; the files are then loaded and kept in `trial` for the
+// loaders, which take them instead of reading them again.
+std::string dataProblem(TrialLoad& trial)
 {
     const char* reason = nullptr;
     const char* bad = DataFiles::firstMissing(".", &reason);
-    if (!bad && (bad = TrialLoad::firstRefusedKeeping(".")))
+    if (!bad && (bad = trial.firstRefusedKeeping(".")))
         reason = "the library cannot load it";
     if (!bad)
         return std::string();
@@ -141,13 +141,13 @@ DisplayOutput makeDisplay(const CommandLine& line, const Settings& kept)
                          static_cast<DisplayOutput::Renderer>(renderer), line.verbose);
 }
 
-// Built once a run, on the data that was checked, with the table of high
-// scores read over the defaults.
-Menu& buildMenu(const Paths& paths)
+// Built once a run, from the data the trial checked and kept, with the table
+// of high scores read over the defaults.
+Menu& buildMenu(const Paths& paths, TrialLoad& trial)
 {
-    theMenu = new Menu();
+    theMenu = new Menu(&trial);
     theMenu->loadHighScores(paths.highScoreSource());
-    TrialLoad::dropKept();
+    trial.dropKept();
     return *theMenu;
 }
 
@@ -207,12 +207,13 @@ int runGame(const CommandLine& line)
         services.keepRenderer(DisplayOutput::Soft);
     services.watchCloseButton(output);
     // 9. The data check, before step 10 builds anything from the data.
-    const std::string problem = dataProblem();
+    TrialLoad trial;
+    const std::string problem = dataProblem(trial);
     if (!problem.empty())
         return failInTextMode(problem.c_str());
     // 10. The Menu, with the World and all their pictures, sounds and tunes,
     //    taken from what step 9 loaded.
-    Menu& menu = buildMenu(paths);
+    Menu& menu = buildMenu(paths, trial);
     // 11. The player's options, before step 16 records them as the run's
     //     start; a playback starts from the options stored in its file.
     if (replays.mode != ReplaySession::Replay)
@@ -269,12 +270,13 @@ int runVerify(const CommandLine& line)
     HeadlessAllegro::start();
     // 4. The same data check as a normal start, after step 3's colour depth;
     //    the Menu is built from what it loaded.
-    const std::string problem = dataProblem();
+    TrialLoad trial;
+    const std::string problem = dataProblem(trial);
     if (!problem.empty()) {
         std::fprintf(stderr, "flakline: %s\n", problem.c_str());
         return 1;
     }
-    Menu& menu = buildMenu(paths);
+    Menu& menu = buildMenu(paths, trial);
     // 5. The recorded options go over the Menu's start values; nothing is
     //    written to the player's files.
     replays.attach(menu);

@@ -48,12 +48,13 @@ constexpr int START_SFX_VOLUME = 9;   // of 10
 
 }   // namespace
 
-SoundBank::SoundBank() : sounds{}, sfxVolume(START_SFX_VOLUME), speakersSwapped(true)
+SoundBank::SoundBank(TrialLoad* trial)
+    : sounds{}, sfxVolume(START_SFX_VOLUME), speakersSwapped(true)
 {
     for (int id = 0; id < SOUND_COUNT; ++id)
         sounds[id] = new SoundEntry();
     for (int id = 0; id < LOADED_SOUND_COUNT; ++id)
-        sounds[id]->load(DataFiles::SOUNDS[id], SOUND_FILES[id].minGap);
+        sounds[id]->load(DataFiles::SOUNDS[id], SOUND_FILES[id].minGap, trial);
 }
 
 SoundBank::~SoundBank()

@@ -7,6 +7,7 @@
 
 #include "world/Vertex.h"
 
+class TrialLoad;
 class SoundEntry;
 
 class SoundBank {
@@ -51,7 +52,9 @@ public:
     int sfxVolume;          // 0..10
     bool speakersSwapped;   // mirrors every pan; set at start
 
-    SoundBank();
+    // The samples come from `trial` where it kept them (TrialLoad), else
+    // from their files.
+    explicit SoundBank(TrialLoad* trial = nullptr);
     ~SoundBank();
     SoundBank(const SoundBank&) = delete;
     SoundBank& operator=(const SoundBank&) = delete;

@@ -49,9 +49,9 @@ SoundEntry::~SoundEntry()
         destroy_sample(sample);
 }
 
-void SoundEntry::load(const char* file, int gap)
+void SoundEntry::load(const char* file, int gap, TrialLoad* trial)
 {
-    sample = TrialLoad::takeSample(file);
+    sample = TrialLoad::takeSample(trial, file);
     minGap = gap;
     ticksSinceStart = LOADED_TICKS_SINCE_START;
 }

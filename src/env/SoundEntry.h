@@ -6,6 +6,7 @@
 
 #include <allegro.h>
 
+class TrialLoad;
 class SoundEntry {
 public:
     SAMPLE* sample;        // null when the file is missing, unreadable or absent
@@ -22,7 +23,8 @@ public:
     SoundEntry(const SoundEntry&) = delete;
     SoundEntry& operator=(const SoundEntry&) = delete;
 
-    void load(const char* file, int gap);
+    // The sample from `trial` where it kept it, else from `file`.
+    void load(const char* file, int gap, TrialLoad* trial = nullptr);
     // True when the request was accepted (it is now the pending sound).
     bool request(float x, float y);
     void update();

@@ -11,10 +11,6 @@ namespace {
 
 enum Kind { Other, Picture, Sound, Tune };
 
-// The loaded file of each entry of DataFiles::NAMES, until a loader takes it.
-// Start-up is the only writer, before the loaders run on the same thread.
-std::array<void*, DataFiles::COUNT> kept{};
-
 Kind kindOf(const char* path)
 {
     const char* extension = FileHeaders::extension(path);
@@ -60,7 +56,8 @@ void destroy(const char* path, void* loaded)
     }
 }
 
-const char* check(const char* folder, bool keep)
+// Keeps what loaded in `kept` when it is given.
+const char* check(const char* folder, std::array<void*, DataFiles::COUNT>* kept)
 {
     std::string path;
     for (int i = 0; i < DataFiles::COUNT; i++) {
@@ -75,20 +72,20 @@ const char* check(const char* folder, bool keep)
         void* loaded = load(path.c_str(), palette);
         if (!loaded)
             return name;
-        if (keep && !kept[i])
-            kept[i] = loaded;
+        if (kept && !(*kept)[i])
+            (*kept)[i] = loaded;
         else
             destroy(name, loaded);
     }
     return nullptr;
 }
 
-void* take(const char* name, RGB* palette)
+void* take(TrialLoad* from, const char* name, RGB* palette)
 {
-    for (int i = 0; i < DataFiles::COUNT; i++) {
-        if (kept[i] && std::strcmp(DataFiles::NAMES[i], name) == 0) {
-            void* loaded = kept[i];
-            kept[i] = nullptr;
+    for (int i = 0; from && i < DataFiles::COUNT; i++) {
+        if (from->kept[i] && std::strcmp(DataFiles::NAMES[i], name) == 0) {
+            void* loaded = from->kept[i];
+            from->kept[i] = nullptr;
             return loaded;
         }
     }
@@ -109,31 +106,38 @@ bool TrialLoad::loads(const char* path)
     return true;
 }
 
+TrialLoad::TrialLoad() : kept{} {}
+
+TrialLoad::~TrialLoad()
+{
+    dropKept();
+}
+
 const char* TrialLoad::firstRefused(const char* folder)
 {
-    return check(folder, false);
+    return check(folder, nullptr);
 }
 
 const char* TrialLoad::firstRefusedKeeping(const char* folder)
 {
-    return check(folder, true);
+    return check(folder, &kept);
 }
 
-BITMAP* TrialLoad::takeBitmap(const char* name, RGB* palette)
+BITMAP* TrialLoad::takeBitmap(TrialLoad* from, const char* name, RGB* palette)
 {
-    return static_cast<BITMAP*>(take(name, palette));
+    return static_cast<BITMAP*>(take(from, name, palette));
 }
 
-SAMPLE* TrialLoad::takeSample(const char* name)
-{
-    PALETTE unused;
-    return static_cast<SAMPLE*>(take(name, unused));
-}
-
-MIDI* TrialLoad::takeMidi(const char* name)
+SAMPLE* TrialLoad::takeSample(TrialLoad* from, const char* name)
 {
     PALETTE unused;
-    return static_cast<MIDI*>(take(name, unused));
+    return static_cast<SAMPLE*>(take(from, name, unused));
+}
+
+MIDI* TrialLoad::takeMidi(TrialLoad* from, const char* name)
+{
+    PALETTE unused;
+    return static_cast<MIDI*>(take(from, name, unused));
 }
 
 void TrialLoad::dropKept()

@@ -27,7 +27,7 @@ constexpr int START_LEFT_NEST = 5;
 
 }   // namespace
 
-World::World()
+World::World(TrialLoad* trial)
     : palette{}, grid(nullptr), console(nullptr), soundBank(nullptr),
       backBuffer(nullptr), loadSlots{}, leftWasDown(false), rightWasDown(false), key3WasDown(false),
       key2WasDown(false), key1WasDown(false), crosshair(nullptr), orks{}, orkTurn(1),
@@ -39,7 +39,7 @@ World::World()
     crosshair = new Vertex();
     terrain = new Terrain();
     console = new Console();
-    soundBank = new SoundBank();
+    soundBank = new SoundBank(trial);
     terrain->soundBank = soundBank;
     console->soundBank = soundBank;
 

@@ -29,6 +29,7 @@ class MineField;
 class Shell;
 class ScorePopups;
 class GameFigures;
+class TrialLoad;
 
 class World {
 public:
@@ -72,7 +73,9 @@ public:
     ScorePopups* popups;
     GameFigures* figures;
 
-    World();
+    // The sounds come from `trial` where it kept them (TrialLoad), else
+    // from their files.
+    explicit World(TrialLoad* trial = nullptr);
     // The game keeps its one World for the whole run; tests and benchmarks
     // make many, so a World releases everything it made or loaded.
     ~World();
@@ -80,7 +83,8 @@ public:
     World& operator=(const World&) = delete;
 
     void reset();
-    void loadAssets();
+    // Every picture, from `trial` where it kept them, else from its file.
+    void loadAssets(TrialLoad* trial = nullptr);
 
     // `input`: the player's keys and buttons this tick; the crosshair has
     // already been moved by the Menu.
@@ -118,5 +122,5 @@ public:
     Cannon* nearestCannon(float bound, bool readyOnly, int fallback);
     // The placement test of the keys, playing "nobuild" when it fails.
     bool placementAllowed();
-    BITMAP* loadSlot(int slot, const char* file);
+    BITMAP* loadSlot(int slot, const char* file, TrialLoad* trial);
 };

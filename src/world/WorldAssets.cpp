@@ -59,23 +59,23 @@ const int PIECE_PICTURE[Plane::PIECE_COUNT] = {0, 1, 2, 3, 4, 5, 6, 7, 0, 1,
 
 }   // namespace
 
-BITMAP* World::loadSlot(int slot, const char* file)
+BITMAP* World::loadSlot(int slot, const char* file, TrialLoad* trial)
 {
-    loadSlots[slot] = TrialLoad::takeBitmap(file, palette);
+    loadSlots[slot] = TrialLoad::takeBitmap(trial, file, palette);
     return loadSlots[slot];
 }
 
-void World::loadAssets()
+void World::loadAssets(TrialLoad* trial)
 {
     Console& panel = *console;
     BITMAP** panelArt[] = {&panel.conSabb,  &panel.conMine, &panel.conNest, &panel.conCann,
                            &panel.conScore, &panel.conBox,  &panel.conBack};
     static_assert(std::extent_v<decltype(panelArt)> == DataFiles::PANEL.size());
     for (size_t i = 0; i < std::size(panelArt); ++i)
-        *panelArt[i] = TrialLoad::takeBitmap(DataFiles::PANEL[i], palette);
+        *panelArt[i] = TrialLoad::takeBitmap(trial, DataFiles::PANEL[i], palette);
 
     for (int slot = 0; slot < SLOT_PLANES; ++slot)
-        loadSlot(slot, DataFiles::ORK_ART[slot]);
+        loadSlot(slot, DataFiles::ORK_ART[slot], trial);
     for (Ork* ork : orks) {
         for (size_t i = 0; i < std::size(ork->fallFrames); ++i)
             ork->fallFrames[i] = loadSlots[SLOT_ORK_FALL + i];
@@ -96,7 +96,7 @@ void World::loadAssets()
     // starts all magenta and the flip skips magenta, so it stays see-through
     // wherever the picture is.
     for (int k = 0; k < Plane::KIND_COUNT; ++k) {
-        BITMAP* picture = loadSlot(SLOT_PLANES + 2 * k, DataFiles::PLANE_ART[k]);
+        BITMAP* picture = loadSlot(SLOT_PLANES + 2 * k, DataFiles::PLANE_ART[k], trial);
         if (!picture)
             continue;
         BITMAP* flipped = create_bitmap(picture->w, picture->h);
@@ -105,7 +105,7 @@ void World::loadAssets()
         loadSlots[SLOT_PLANES + 2 * k + 1] = flipped;
     }
     for (int slot = SLOT_WRECK; slot < SLOT_CANNON_BARREL; ++slot)
-        loadSlot(slot, DataFiles::WRECK_ART[slot - SLOT_WRECK]);
+        loadSlot(slot, DataFiles::WRECK_ART[slot - SLOT_WRECK], trial);
     BITMAP* smokeMask = loadSlots[SLOT_SMOKE];
     for (Plane* plane : planes) {
         for (int k = 0; k < Plane::KIND_COUNT; ++k) {
@@ -121,7 +121,7 @@ void World::loadAssets()
         shell->smoke->maskBitmap = smokeMask;
 
     for (int slot = SLOT_CANNON_BARREL; slot < SLOTS_USED; ++slot)
-        loadSlot(slot, DataFiles::DEFENCE_ART[slot - SLOT_CANNON_BARREL]);
+        loadSlot(slot, DataFiles::DEFENCE_ART[slot - SLOT_CANNON_BARREL], trial);
     for (Cannon* cannon : cannons) {
         cannon->baseBitmap = loadSlots[SLOT_CANNON_BASE];
         cannon->barrelBitmap = loadSlots[SLOT_CANNON_BARREL];
@@ -156,5 +156,5 @@ void World::loadAssets()
                              &ground.splashBitmap};
     static_assert(std::extent_v<decltype(terrainArt)> == DataFiles::TERRAIN_ART.size());
     for (size_t i = 0; i < std::size(terrainArt); ++i)
-        *terrainArt[i] = TrialLoad::takeBitmap(DataFiles::TERRAIN_ART[i], palette);
+        *terrainArt[i] = TrialLoad::takeBitmap(trial, DataFiles::TERRAIN_ART[i], palette);
 }

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ftw.h>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -13,28 +12,20 @@
 #include "files/FileHeaders.h"
 #include "files/TrialLoad.h"
 #include "support/GameData.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
-int removeEntry(const char* path, const struct stat*, int, struct FTW*)
-{
-    return std::remove(path);
-}
-
 // A complete data folder of its own, which each test may damage.
-class DataFilesCheck : public testing::Test {
+class DataFilesCheck : public testing::Test, public ScratchFolder {
 protected:
-    std::string folder;
+    DataFilesCheck() : ScratchFolder("check") {}
 
     void SetUp() override
     {
-        char pattern[] = "/tmp/flakline-check-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
+        ASSERT_FALSE(folder.empty());
         headless::writeGameData(folder);
     }
-
-    void TearDown() override { nftw(folder.c_str(), removeEntry, 8, FTW_DEPTH | FTW_PHYS); }
 
     std::string path(const char* name) const { return folder + "/" + name; }
 
@@ -144,24 +135,25 @@ TEST_F(DataFilesCheck, TrialLoadNamesAFileTheLibraryRefuses)
 // second take of the same name has to load it, which fails there.
 TEST_F(DataFilesCheck, TheTrialKeepsEachFileForOneLoader)
 {
-    ASSERT_EQ(TrialLoad::firstRefusedKeeping(folder.c_str()), nullptr);
+    TrialLoad trial;
+    ASSERT_EQ(trial.firstRefusedKeeping(folder.c_str()), nullptr);
     headless::ScopedWorkingDir nowhere("/");
     PALETTE palette;
     for (const char* name : {"Menues/title.bmp", "Textures/jet.bmp"}) {
-        BITMAP* picture = TrialLoad::takeBitmap(name, palette);
+        BITMAP* picture = TrialLoad::takeBitmap(&trial, name, palette);
         ASSERT_NE(picture, nullptr) << name;
         EXPECT_GT(picture->w, 0) << name;
         destroy_bitmap(picture);
-        EXPECT_EQ(TrialLoad::takeBitmap(name, palette), nullptr) << name;
+        EXPECT_EQ(TrialLoad::takeBitmap(&trial, name, palette), nullptr) << name;
     }
-    SAMPLE* sound = TrialLoad::takeSample("sounds/guns.wav");
+    SAMPLE* sound = TrialLoad::takeSample(&trial, "sounds/guns.wav");
     EXPECT_NE(sound, nullptr);
     destroy_sample(sound);
-    MIDI* tune = TrialLoad::takeMidi("Menues/infdance.mid");
+    MIDI* tune = TrialLoad::takeMidi(&trial, "Menues/infdance.mid");
     EXPECT_NE(tune, nullptr);
     destroy_midi(tune);
-    EXPECT_EQ(TrialLoad::takeSample("sounds/guns.wav"), nullptr);
-    TrialLoad::dropKept();
+    EXPECT_EQ(TrialLoad::takeSample(&trial, "sounds/guns.wav"), nullptr);
+    EXPECT_EQ(TrialLoad::takeSample(nullptr, "sounds/guns.wav"), nullptr) << "no trial: loaded";
 }
 
 TEST(DataFiles, ListsEveryFileOnceByFolder)

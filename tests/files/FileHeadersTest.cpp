@@ -11,6 +11,7 @@
 
 #include "files/FileHeaders.h"
 #include "files/TrialLoad.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -254,15 +255,8 @@ INSTANTIATE_TEST_SUITE_P(SoundsAndTunes, FileHeaderCheck, testing::ValuesIn(soun
                          caseName);
 
 // A scratch folder, removed with everything in it.
-struct HeaderScratch {
-    std::string path;
-    HeaderScratch()
-    {
-        char pattern[] = "/tmp/flakline-headers-XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~HeaderScratch() { std::system(("rm -rf '" + path + "'").c_str()); }
-    std::string file(const char* name) const { return path + "/" + name; }
+struct HeaderScratch : ScratchFolder {
+    HeaderScratch() : ScratchFolder("headers") {}
     void write(const char* name, const Bytes& bytes) const
     {
         FILE* f = std::fopen(file(name).c_str(), "wb");

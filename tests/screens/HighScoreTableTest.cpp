@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "screens/HighScoreTable.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -56,32 +57,6 @@ void PrintTo(const Table& t, std::ostream* os)
     for (int i = 0; i < HighScoreTable::ROWS; ++i)
         *os << "\n  " << t.names[i] << " " << t.scores[i];
 }
-
-// A scratch folder under the system's temporary folder, removed afterwards.
-struct ScratchDir {
-    std::string path;
-    ScratchDir()
-    {
-        char pattern[] = "/tmp/flakline-scores-XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~ScratchDir() { std::system(("rm -rf '" + path + "'").c_str()); }
-    std::string file(const char* name) const { return path + "/" + name; }
-    // The names in the folder, sorted.
-    std::vector<std::string> entries() const
-    {
-        std::vector<std::string> names;
-        DIR* folder = opendir(path.c_str());
-        while (const dirent* entry = folder ? readdir(folder) : nullptr) {
-            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-                names.push_back(entry->d_name);
-        }
-        if (folder)
-            closedir(folder);
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-};
 
 void writeText(const std::string& path, const std::string& text)
 {
@@ -248,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HighScoreTable, WrittenFileReadsBackAsTheTable)
 {
-    ScratchDir dir;
+    const ScratchFolder dir("scores");
     Table t;
     t.table.insert(150, "ABC");
     t.table.insert(INT_MAX, std::string(49, 'Z').c_str());
@@ -260,7 +235,7 @@ TEST(HighScoreTable, WrittenFileReadsBackAsTheTable)
     for (int i = 0; i < 10; ++i)
         expected += std::string(t.names[i]) + " " + std::to_string(t.scores[i]) + "\n";
     EXPECT_EQ(slurp(path), expected);
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"high.txt"});
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"high.txt"});
 
     Table back;
     back.table.insert(77777, "OTHER");   // the read must replace every row
@@ -273,7 +248,7 @@ TEST(HighScoreTable, WrittenFileReadsBackAsTheTable)
 
 TEST(HighScoreTable, ExampleFileAfterAFirstGame)
 {
-    ScratchDir dir;
+    const ScratchFolder dir("scores");
     Table t;
     t.table.insert(150, "ABC");
     const std::string path = dir.file("high.txt");
@@ -288,7 +263,7 @@ TEST(HighScoreTable, ExampleFileAfterAFirstGame)
 // parent is a regular file.
 TEST(HighScoreTable, UnwritableFolderKeepsTheTableInMemory)
 {
-    ScratchDir dir;
+    const ScratchFolder dir("scores");
     const std::string notAFolder = dir.file("plain");
     FILE* plain = std::fopen(notAFolder.c_str(), "w");
     ASSERT_NE(plain, nullptr);
@@ -308,14 +283,14 @@ TEST(HighScoreTable, FailedReplaceKeepsTheOldFile)
 {
     for (const bool fifo : {false, true}) {
         SCOPED_TRACE(fifo ? "fifo" : "folder");
-        ScratchDir dir;
+        const ScratchFolder dir("scores");
         const std::string path = dir.file("high.txt");
         ASSERT_EQ(fifo ? mkfifo(path.c_str(), 0644) : mkdir(path.c_str(), 0755), 0);
         Table t;
         testing::internal::CaptureStderr();
         EXPECT_FALSE(t.table.write(path.c_str()));
         EXPECT_NE(testing::internal::GetCapturedStderr().find("high.txt"), std::string::npos);
-        EXPECT_EQ(dir.entries(), std::vector<std::string>{"high.txt"});
+        EXPECT_EQ(dir.names(), std::vector<std::string>{"high.txt"});
         struct stat info;
         ASSERT_EQ(lstat(path.c_str(), &info), 0);
         EXPECT_TRUE(fifo ? S_ISFIFO(info.st_mode) : S_ISDIR(info.st_mode));
@@ -324,7 +299,7 @@ TEST(HighScoreTable, FailedReplaceKeepsTheOldFile)
 
 TEST(HighScoreTable, WriteReplacesAnOldFile)
 {
-    ScratchDir dir;
+    const ScratchFolder dir("scores");
     const std::string path = dir.file("high.txt");
     FILE* old = std::fopen(path.c_str(), "w");
     ASSERT_NE(old, nullptr);
@@ -360,7 +335,7 @@ class HighScoreOddFile : public testing::TestWithParam<OddFileCase> {};
 TEST_P(HighScoreOddFile, LoadsAtOnceAndFallsBackToTheDefaults)
 {
     const OddFileCase& c = GetParam();
-    ScratchDir dir;
+    const ScratchFolder dir("scores");
     const std::string path = dir.file("high.txt");
     c.make(path);
     Table t;
@@ -400,7 +375,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Only the first 64 KiB count: a row beyond them is never read.
 TEST(HighScoreTable, LoadStopsAtTheBound)
 {
-    ScratchDir dir;
+    const ScratchFolder dir("scores");
     const std::string path = dir.file("high.txt");
     std::string text = "A 1\n";
     text += std::string(HighScoreTable::MAX_FILE_BYTES - text.size(), ' ');
@@ -422,8 +397,8 @@ TEST(HighScoreTable, SaveNeverGoesThroughALeftoverTemporaryPath)
     const char* kinds[] = {"symlink", "hardlink", "fifo", "folder"};
     for (const char* kind : kinds) {
         SCOPED_TRACE(kind);
-        ScratchDir game;
-        ScratchDir outside;
+        const ScratchFolder game("scores");
+        const ScratchFolder outside("scores");
         const std::string victim = outside.file("precious.txt");
         const std::string precious = "the player's own file\n";
         writeText(victim, precious);
@@ -444,7 +419,7 @@ TEST(HighScoreTable, SaveNeverGoesThroughALeftoverTemporaryPath)
         ASSERT_TRUE(t.table.write(path.c_str()));
         EXPECT_EQ(slurp(victim), precious);
         EXPECT_NE(slurp(path).find("WINNER 5000\n"), std::string::npos);
-        EXPECT_EQ(game.entries(), (std::vector<std::string>{"high.txt", "high.txt.tmp"}));
+        EXPECT_EQ(game.names(), (std::vector<std::string>{"high.txt", "high.txt.tmp"}));
     }
 }
 
@@ -454,7 +429,7 @@ TEST(HighScoreTable, SaveLeavesAFileThePlayerMayNotReplace)
 {
     for (const mode_t mode : {0444, 0000, 0200}) {
         SCOPED_TRACE(mode);
-        ScratchDir dir;
+        const ScratchFolder dir("scores");
         const std::string path = dir.file("high.txt");
         writeText(path, "OLD 7\n");
         ASSERT_EQ(chmod(path.c_str(), mode), 0);
@@ -466,7 +441,7 @@ TEST(HighScoreTable, SaveLeavesAFileThePlayerMayNotReplace)
         EXPECT_STREQ(t.names[9], "NEW");
         chmod(path.c_str(), 0644);
         EXPECT_EQ(slurp(path), "OLD 7\n");
-        EXPECT_EQ(dir.entries(), std::vector<std::string>{"high.txt"});
+        EXPECT_EQ(dir.names(), std::vector<std::string>{"high.txt"});
     }
 }
 
@@ -474,7 +449,7 @@ TEST(HighScoreTable, SaveLeavesAFileThePlayerMayNotReplace)
 // removes its temporary file and leaves the old table whole.
 TEST(HighScoreTable, FailedWriteKeepsTheOldFile)
 {
-    ScratchDir dir;
+    const ScratchFolder dir("scores");
     const std::string path = dir.file("high.txt");
     writeText(path, "OLD 7\n");
     struct rlimit before;
@@ -489,13 +464,13 @@ TEST(HighScoreTable, FailedWriteKeepsTheOldFile)
     std::signal(SIGXFSZ, previous);
     EXPECT_FALSE(written);
     EXPECT_EQ(slurp(path), "OLD 7\n");
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"high.txt"});
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"high.txt"});
 }
 
 // A new file gets what the umask gives; a replaced one keeps its mode.
 TEST(HighScoreTable, SavedFileKeepsItsPermissions)
 {
-    ScratchDir dir;
+    const ScratchFolder dir("scores");
     const std::string path = dir.file("high.txt");
     const mode_t mask = umask(022);
     Table t;
@@ -523,7 +498,7 @@ TEST(HighScoreTable, TwoCopiesSavingAtOnceKeepBothRows)
     constexpr int ROUNDS = 5;
     for (int round = 0; round < ROUNDS; ++round) {
         SCOPED_TRACE(round);
-        ScratchDir dir;
+        const ScratchFolder dir("scores");
         const std::string path = dir.file("high.txt");
         Table start;
         ASSERT_TRUE(start.table.write(path.c_str()));
@@ -560,7 +535,7 @@ TEST(HighScoreTable, TwoCopiesSavingAtOnceKeepBothRows)
         const std::string kept = slurp(path);
         EXPECT_NE(kept.find("FIRST 5000\n"), std::string::npos) << kept;
         EXPECT_NE(kept.find("SECOND 6000\n"), std::string::npos) << kept;
-        EXPECT_EQ(dir.entries(), std::vector<std::string>{"high.txt"});
+        EXPECT_EQ(dir.names(), std::vector<std::string>{"high.txt"});
     }
 }
 
@@ -569,7 +544,7 @@ TEST(HighScoreTable, TwoCopiesSavingAtOnceKeepBothRows)
 // lowest is not entered.
 TEST(HighScoreTable, UpdateEntersTheRowIntoTheFileAsItIsNow)
 {
-    ScratchDir dir;
+    const ScratchFolder dir("scores");
     const std::string path = dir.file("high.txt");
     Table other;
     other.table.insert(7000, "OTHER");
@@ -591,7 +566,7 @@ TEST(HighScoreTable, UpdateEntersTheRowIntoTheFileAsItIsNow)
 // A player's first save starts from the game's own table.
 TEST(HighScoreTable, UpdateSeedsAMissingFileFromTheGamesTable)
 {
-    ScratchDir dir;
+    const ScratchFolder dir("scores");
     const std::string seed = dir.file("seed.txt");
     writeText(seed, "LOW 100\nSEEDED 150\n");
     const std::string path = dir.file("high.txt");
