@@ -73,19 +73,13 @@ template <typename F> F proc(const char* name)
     return reinterpret_cast<F>(glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)));
 }
 
-struct Gl {
-    Uniform2f uniform2f;
-    GetUniformLocation uniformLocation;
-};
-Gl gl{};
-
 const float CORNERS[8] = {0, 0, 1, 0, 0, 1, 1, 1};
 
 }   // namespace
 
 GlPresenter::GlPresenter(Display* display, Window window)
     : display(display), window(window), context(nullptr), texture(0), program(0), pixelType(0),
-      windowW(0), windowH(0), fit(0, 0, 0, 0, 0)
+      windowW(0), windowH(0), fit(0, 0, 0, 0, 0), uniform2f(nullptr), uniformLocation(nullptr)
 {}
 
 GlPresenter::~GlPresenter()
@@ -150,11 +144,11 @@ bool GlPresenter::open(bool forced, std::string& reason)
     const auto uniform1i = proc<Uniform1i>("glUniform1i");
     const auto vertexAttribPointer = proc<VertexAttribPointer>("glVertexAttribPointer");
     const auto enableVertexAttribArray = proc<EnableVertexAttribArray>("glEnableVertexAttribArray");
-    gl.uniform2f = proc<Uniform2f>("glUniform2f");
-    gl.uniformLocation = proc<GetUniformLocation>("glGetUniformLocation");
+    uniform2f = proc<Uniform2f>("glUniform2f");
+    uniformLocation = proc<GetUniformLocation>("glGetUniformLocation");
     if (!createShader || !shaderSource || !compileShader || !createProgram || !attachShader ||
         !bindAttribLocation || !linkProgram || !useProgram || !getProgramiv || !uniform1i ||
-        !vertexAttribPointer || !enableVertexAttribArray || !gl.uniform2f || !gl.uniformLocation) {
+        !vertexAttribPointer || !enableVertexAttribArray || !uniform2f || !uniformLocation) {
         reason = "GL '" + renderer + "' has no shaders";
         return false;
     }
@@ -176,8 +170,8 @@ bool GlPresenter::open(bool forced, std::string& reason)
         return false;
     }
     useProgram(program);
-    uniform1i(gl.uniformLocation(program, "picture"), 0);
-    gl.uniform2f(gl.uniformLocation(program, "size"), GAME_W, GAME_H);
+    uniform1i(uniformLocation(program, "picture"), 0);
+    uniform2f(uniformLocation(program, "size"), GAME_W, GAME_H);
     vertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, CORNERS);
     enableVertexAttribArray(0);
 
@@ -218,8 +212,8 @@ bool GlPresenter::resize(int width, int height, const PictureFit& newFit)
     windowW = width;
     windowH = height;
     fit = newFit;
-    gl.uniform2f(gl.uniformLocation(program, "scale"), static_cast<float>(fit.width) / GAME_W,
-                 static_cast<float>(fit.height) / GAME_H);
+    uniform2f(uniformLocation(program, "scale"), static_cast<float>(fit.width) / GAME_W,
+              static_cast<float>(fit.height) / GAME_H);
     return true;
 }
 

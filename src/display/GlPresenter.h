@@ -40,4 +40,8 @@ public:
     int windowW;
     int windowH;
     PictureFit fit;
+    // The two GL 2 entry points that resize() and present() call after open;
+    // looked up from the GL library by open().
+    void (*uniform2f)(GLint location, GLfloat x, GLfloat y);
+    GLint (*uniformLocation)(GLuint program, const GLchar* name);
 };

@@ -20,7 +20,6 @@ GFX_DRIVER fakeDriver;
 // play it. This one accepts every timed callback and never calls it, so a
 // tune "plays" in silence, as nothing can be heard here anyway.
 TIMER_DRIVER silentTimer;
-bool started = false;
 
 int acceptTimer(void (*)(), long)
 {
@@ -60,9 +59,10 @@ void dropFakeDrivers()
 
 void HeadlessAllegro::start()
 {
-    if (started)
+    // The library starts once a process; its own system driver says whether
+    // it has.
+    if (system_driver)
         return;
-    started = true;
     install_allegro(SYSTEM_NONE, &errno, atexit);
     set_color_depth(COLOUR_DEPTH);
     blankDriver(fakeDriver, "headless");
