@@ -19,12 +19,13 @@ play_packages=(build-essential g++ cmake pkg-config liballegro4-dev libpng-dev
 # Unit and program tests (openbox: the window manager of the desktop tests;
 # xset, of x11-xserver-utils, sets the pointer acceleration of one of them),
 # benchmarks, the screen-watch tool, and the checks of
-# the Debian package. The fuzz targets link clang's libFuzzer and sanitizer
+# the Debian package; git lists the files the formatting check reads. The
+# fuzz targets link clang's libFuzzer and sanitizer
 # runtimes, which clang only recommends.
 test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev libxdamage-dev
                xvfb xdotool x11-apps x11-utils x11-xserver-utils imagemagick sox clang
                libclang-rt-14-dev clang-format time dpkg-dev desktop-file-utils appstream lintian
-               openbox)
+               openbox git)
 
 packages=("${play_packages[@]}")
 if [[ ${1:-} == tests ]]; then
