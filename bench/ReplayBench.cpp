@@ -13,7 +13,7 @@
 #include "app/Menu.h"
 #include "console/Console.h"
 #include "files/Paths.h"
-#include "replay/Player.h"
+#include "replay/Playback.h"
 #include "replay/ReplayFile.h"
 #include "world/World.h"
 
@@ -45,21 +45,21 @@ void BM_BattleAtHighThreat(benchmark::State& state)
         Menu* menu = menus->back();
         menu->loadHighScores(Paths::of(".").highScoreSource());
         menu->writesFiles = false;
-        Player player(*menu, replay);
+        Playback playback(*menu, replay);
         // The same tick the game and --verify run: checksums, input, tick.
-        FrameLoop loop(*menu, player, nullptr);
-        while (!player.finished() && menu->world->console->threat <= HIGH_THREAT)
+        FrameLoop loop(*menu, playback, nullptr);
+        while (!playback.finished() && menu->world->console->threat <= HIGH_THREAT)
             loop.runTick();
-        if (player.finished()) {
+        if (playback.finished()) {
             state.SkipWithError("the battle never passes threat 300");
             return;
         }
         state.ResumeTiming();
-        const uint32_t from = player.ticksPlayed;
-        while (!player.finished() && menu->screenState == Menu::Playing)
+        const uint32_t from = playback.ticksPlayed;
+        while (!playback.finished() && menu->screenState == Menu::Playing)
             loop.runTick();
-        ticks += player.ticksPlayed - from;
-        if (player.firstMismatch != 0) {
+        ticks += playback.ticksPlayed - from;
+        if (playback.firstMismatch != 0) {
             state.SkipWithError("the replay drifted from its recording");
             return;
         }

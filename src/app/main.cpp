@@ -24,7 +24,7 @@
 #include "platform/GamePicture.h"
 #include "platform/HeadlessAllegro.h"
 #include "platform/ShutdownSignals.h"
-#include "replay/Player.h"
+#include "replay/Playback.h"
 #include "replay/ReplaySession.h"
 #include "screens/TuneChoice.h"
 
@@ -282,7 +282,7 @@ int runVerify(const CommandLine& line)
     replays.attach(menu);
     // 6. The game's own tick loop, without sleeping or drawing; the
     //    recording is the input and checks the state before each tick.
-    FrameLoop(menu, *replays.player, nullptr).runUnpaced();
+    FrameLoop(menu, *replays.playback, nullptr).runUnpaced();
     return replays.reportVerified(menu);
 }
 

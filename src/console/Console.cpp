@@ -1,8 +1,8 @@
 #include "console/Console.h"
 
 #include "enemies/Ork.h"
-#include "env/RandomDraws.h"
 #include "env/SoundBank.h"
+#include "world/RandomDraws.h"
 
 #include <cstdio>
 #include <cstdlib>

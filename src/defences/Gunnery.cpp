@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "defences/SmokeTrail.h"
-#include "env/RandomDraws.h"
+#include "world/RandomDraws.h"
 #include "world/RotatedSprite.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "defences/Gunnery.h"
 #include "defences/SmokeTrail.h"
-#include "env/RandomDraws.h"
 #include "env/SoundBank.h"
+#include "world/RandomDraws.h"
 #include "world/RotatedSprite.h"
 
 namespace {

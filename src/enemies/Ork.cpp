@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "enemies/EnemyPieces.h"
-#include "env/RandomDraws.h"
 #include "env/Terrain.h"
+#include "world/RandomDraws.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "console/Console.h"
 #include "enemies/EnemyPieces.h"
-#include "env/RandomDraws.h"
 #include "env/Terrain.h"
+#include "world/RandomDraws.h"
 #include "world/RotatedSprite.h"
 
 namespace {

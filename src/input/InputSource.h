@@ -1,7 +1,7 @@
 // InputSource: where the ticks' input comes from. The loop asks it for one
 // TickInput before every tick and hands that value to the tick, the only
 // input the tick reads: the devices in play (DeviceInput), a recorded run
-// (Player), a list of inputs in a test or a tool (ScriptedInput).
+// (Playback), a list of inputs in a test or a tool (ScriptedInput).
 #pragma once
 
 #include "input/TickInput.h"

@@ -4,8 +4,8 @@
 
 #include "app/Menu.h"
 #include "app/Settings.h"
-#include "env/RandomDraws.h"
 #include "replay/StateChecksum.h"
+#include "world/RandomDraws.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include "files/UserFolders.h"
 #include "replay/BestReplays.h"
 #include "replay/PlayRevision.h"
-#include "replay/Player.h"
+#include "replay/Playback.h"
 #include "replay/Recorder.h"
 #include "world/World.h"
 
 namespace {}   // namespace
 
 ReplaySession::ReplaySession(Mode mode, const std::string& path)
-    : mode(mode), path(path), recorder(), player(), replay(), recordFile()
+    : mode(mode), path(path), recorder(), playback(), replay(), recordFile()
 {}
 
 ReplaySession::~ReplaySession() = default;
@@ -53,7 +53,7 @@ void ReplaySession::attach(Menu& menu)
 {
     if (mode == Replay || mode == Verify) {
         menu.writesFiles = false;
-        player = std::make_unique<Player>(menu, replay);
+        playback = std::make_unique<Playback>(menu, replay);
     } else {
         recorder = std::make_unique<Recorder>(
             menu, PlayRevision::stamp(GameVersion::TEXT, PlayRevision::CURRENT));
@@ -62,16 +62,16 @@ void ReplaySession::attach(Menu& menu)
 
 InputSource& ReplaySession::source(InputSource& devices)
 {
-    if (player)
-        return *player;
+    if (playback)
+        return *playback;
     return devices;
 }
 
 void ReplaySession::finish(const Paths& paths)
 {
-    if (player && player->firstMismatch != 0)
+    if (playback && playback->firstMismatch != 0)
         std::fprintf(stderr, "flakline: %s: the game drifted from the recording at tick %u\n",
-                     path.c_str(), player->firstMismatch);
+                     path.c_str(), playback->firstMismatch);
     if (!recorder)
         return;
     std::string problem;
@@ -114,9 +114,9 @@ void ReplaySession::keepBest(const Paths& paths)
 
 int ReplaySession::reportVerified(const Menu& menu) const
 {
-    if (player->firstMismatch != 0) {
+    if (playback->firstMismatch != 0) {
         std::fprintf(stderr, "flakline: %s: the state differs from the recording at tick %u",
-                     path.c_str(), player->firstMismatch);
+                     path.c_str(), playback->firstMismatch);
         const std::string version = PlayRevision::versionOf(replay.gameVersion);
         if (version != GameVersion::TEXT)
             std::fprintf(stderr, " (recorded by version %s, this is %s)",
@@ -124,6 +124,7 @@ int ReplaySession::reportVerified(const Menu& menu) const
         std::fputc('\n', stderr);
         return 1;
     }
-    std::printf("replay ok: %u ticks, score %d\n", player->ticksPlayed, menu.world->console->score);
+    std::printf("replay ok: %u ticks, score %d\n", playback->ticksPlayed,
+                menu.world->console->score);
     return 0;
 }

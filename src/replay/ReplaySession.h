@@ -16,7 +16,7 @@
 class InputSource;
 class Menu;
 class Paths;
-class Player;
+class Playback;
 class Recorder;
 
 class ReplaySession {
@@ -26,7 +26,7 @@ public:
     Mode mode;
     std::string path;
     std::unique_ptr<Recorder> recorder;
-    std::unique_ptr<Player> player;
+    std::unique_ptr<Playback> playback;
 
     ReplaySession(Mode mode, const std::string& path);
     ~ReplaySession();

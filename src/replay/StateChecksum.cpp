@@ -11,7 +11,7 @@
 #include "defences/Shell.h"
 #include "enemies/Ork.h"
 #include "enemies/Plane.h"
-#include "env/RandomDraws.h"
+#include "world/RandomDraws.h"
 #include "world/Vertex.h"
 #include "world/World.h"
 

@@ -9,10 +9,10 @@
 #include "defences/Shell.h"
 #include "enemies/Ork.h"
 #include "enemies/Plane.h"
-#include "env/RandomDraws.h"
 #include "env/SoundBank.h"
 #include "world/CollisionGrid.h"
 #include "world/GameFigures.h"
+#include "world/RandomDraws.h"
 #include "world/ScorePopups.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "defences/Shell.h"
 #include "enemies/Ork.h"
 #include "enemies/Plane.h"
-#include "env/RandomDraws.h"
 #include "env/SoundBank.h"
 #include "env/Terrain.h"
+#include "world/RandomDraws.h"
 #include "world/ScorePopups.h"
 
 namespace {

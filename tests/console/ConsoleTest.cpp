@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "console/Console.h"
-#include "env/RandomDraws.h"
 #include "env/SoundBank.h"
 #include "env/SoundEntry.h"
 #include "support/Seeds.h"
+#include "world/RandomDraws.h"
 
 namespace {
 

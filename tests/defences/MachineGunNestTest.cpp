@@ -5,11 +5,11 @@
 
 #include "defences/MachineGunNest.h"
 #include "defences/SmokeTrail.h"
-#include "env/RandomDraws.h"
 #include "env/SoundBank.h"
 #include "env/SoundEntry.h"
 #include "support/DefenceArt.h"
 #include "support/Seeds.h"
+#include "world/RandomDraws.h"
 
 using art::at;
 

@@ -4,11 +4,11 @@
 
 #include "defences/Shell.h"
 #include "defences/SmokeTrail.h"
-#include "env/RandomDraws.h"
 #include "env/SoundBank.h"
 #include "env/SoundEntry.h"
 #include "support/DefenceArt.h"
 #include "support/Seeds.h"
+#include "world/RandomDraws.h"
 
 using art::at;
 

@@ -28,7 +28,7 @@
 #include "enemies/Plane.h"
 #include "files/Paths.h"
 #include "input/ScriptedInput.h"
-#include "replay/Player.h"
+#include "replay/Playback.h"
 #include "replay/Recorder.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplaySession.h"
@@ -116,19 +116,19 @@ protected:
         std::remove(path.c_str());
     }
 
-    struct Playback {
+    struct PlayedRun {
         Menu* menu;
         uint32_t ticksPlayed;
         uint32_t firstMismatch;
     };
 
     // Plays `replay` on a fresh Menu from `seed` to its end, as --verify does.
-    static Playback playBack(const ReplayFile& replay, unsigned seed)
+    static PlayedRun playBack(const ReplayFile& replay, unsigned seed)
     {
         Menu& menu = seededMenu(seed);
-        Player player(menu, replay);
-        FrameLoop(menu, player, nullptr).runUnpaced();
-        return Playback{&menu, player.ticksPlayed, player.firstMismatch};
+        Playback playback(menu, replay);
+        FrameLoop(menu, playback, nullptr).runUnpaced();
+        return PlayedRun{&menu, playback.ticksPlayed, playback.firstMismatch};
     }
 };
 
@@ -147,7 +147,7 @@ TEST_F(RecordedPlay, PlaybackMeetsEveryChecksumOfTheRecording)
     EXPECT_EQ(replay.checksums.size(), 4u);
     EXPECT_LT(replay.runs.size(), SCRIPT_TICKS);
 
-    const Playback played = playBack(replay, SEED);
+    const PlayedRun played = playBack(replay, SEED);
     EXPECT_EQ(played.firstMismatch, 0u);
     EXPECT_EQ(played.ticksPlayed, SCRIPT_TICKS);
     EXPECT_EQ(StateChecksum::of(*played.menu), StateChecksum::of(recorded));
@@ -175,7 +175,7 @@ TEST_F(RecordedPlay, ThePlaybackStartsFromTheRecordedOptions)
     ReplayFile replay;
     ASSERT_NO_FATAL_FAILURE(recordScript(recorded, replay));
 
-    const Playback played = playBack(replay, SEED);
+    const PlayedRun played = playBack(replay, SEED);
     EXPECT_EQ(played.firstMismatch, 0u);
     EXPECT_EQ(StateChecksum::of(*played.menu), StateChecksum::of(recorded));
     EXPECT_EQ(played.menu->world->crosshair->x, recorded.world->crosshair->x);
@@ -186,7 +186,7 @@ TEST_F(RecordedPlay, ThePlaybackStartsFromTheRecordedOptions)
     EXPECT_EQ(playBack(replay, SEED).firstMismatch, 250u);
 }
 
-// The player hands out the recorded input tick by tick; past the end it has
+// The playback hands out the recorded input tick by tick; past the end it has
 // none, and the loop's tick past the end runs on nothing and quits.
 TEST_F(RecordedPlay, ThePlaybackGivesTheRecordedInputAndItsEndQuits)
 {
@@ -202,18 +202,18 @@ TEST_F(RecordedPlay, ThePlaybackGivesTheRecordedInputAndItsEndQuits)
 
     Menu& menu = seededMenu(SEED);
     menu.world->crosshair->x = 100;
-    Player player(menu, replay);
+    Playback playback(menu, replay);
     TickInput input;
     for (int t = 0; t < 2; t++) {
-        ASSERT_TRUE(player.next(input));
+        ASSERT_TRUE(playback.next(input));
         EXPECT_TRUE(input == held);
         EXPECT_TRUE(input.keyDown(KEY_ESC));
     }
-    EXPECT_TRUE(player.finished());
-    EXPECT_FALSE(player.next(input));
+    EXPECT_TRUE(playback.finished());
+    EXPECT_FALSE(playback.next(input));
     EXPECT_TRUE(input == TickInput());
 
-    FrameLoop(menu, player, nullptr).runTick();
+    FrameLoop(menu, playback, nullptr).runTick();
     EXPECT_TRUE(menu.quitRequested);
     EXPECT_EQ(menu.world->crosshair->x, 100);
 }

@@ -22,10 +22,10 @@
 #include "defences/Shell.h"
 #include "enemies/Ork.h"
 #include "enemies/Plane.h"
-#include "env/RandomDraws.h"
 #include "replay/StateChecksum.h"
 #include "support/Headless.h"
 #include "support/WorldFixture.h"
+#include "world/RandomDraws.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "replay/Player.h"
+#include "replay/Playback.h"
 
 #include "app/Menu.h"
 #include "app/Settings.h"
-#include "env/RandomDraws.h"
 #include "replay/StateChecksum.h"
+#include "world/RandomDraws.h"
 
-Player::Player(Menu& menu, const ReplayFile& replay)
+Playback::Playback(Menu& menu, const ReplayFile& replay)
     : menu(menu), replay(replay), ticksPlayed(0), firstMismatch(0), run(0), tickInRun(0),
       nextChecksum(0)
 {
@@ -19,7 +19,7 @@ Player::Player(Menu& menu, const ReplayFile& replay)
     RandomDraws::count = 0;
 }
 
-void Player::checkState()
+void Playback::checkState()
 {
     if (nextChecksum >= replay.checksums.size() ||
         ReplayFile::checksumTick(nextChecksum, replay.tickCount) != ticksPlayed)
@@ -30,7 +30,7 @@ void Player::checkState()
     nextChecksum++;
 }
 
-bool Player::next(TickInput& input)
+bool Playback::next(TickInput& input)
 {
     if (finished()) {
         input = TickInput();

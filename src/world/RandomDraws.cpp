@@ -1,3 +1,3 @@
-#include "env/RandomDraws.h"
+#include "world/RandomDraws.h"
 
 uint32_t RandomDraws::count = 0;

@@ -1,4 +1,4 @@
-// Player: plays a recorded run back as the ticks' input source, tick by
+// Playback: plays a recorded run back as the ticks' input source, tick by
 // tick, and compares the state with the checksums in the replay, keeping the
 // first tick that differs. The real devices are never read while it plays.
 #pragma once
@@ -11,7 +11,7 @@
 
 class Menu;
 
-class Player : public InputSource {
+class Playback : public InputSource {
 public:
     const Menu& menu;
     const ReplayFile& replay;
@@ -20,9 +20,9 @@ public:
     uint32_t firstMismatch;
 
     // Sets the options the recording started with on `menu`.
-    Player(Menu& menu, const ReplayFile& replay);
-    Player(const Player&) = delete;
-    Player& operator=(const Player&) = delete;
+    Playback(Menu& menu, const ReplayFile& replay);
+    Playback(const Playback&) = delete;
+    Playback& operator=(const Playback&) = delete;
 
     bool next(TickInput& input) override;
     bool finished() const override { return ticksPlayed >= replay.tickCount; }
