@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr size_t RANDOM_CHARS = 6;   // what mkstemp fills in
+constexpr size_t RANDOM_CHARS = 6;          // what mkstemp fills in
+constexpr int MAX_FREE_NAME_TRIES = 1000;   // names asked of nameFor before giving up
 
 std::string nameOf(const std::string& path)
 {
@@ -51,18 +52,41 @@ void syncFolder(const std::string& folder)
     close(fd);
 }
 
-bool isTemporaryName(const std::string& entry, const std::string& target)
+// The name of the target whose temporary file `entry` is: `<target>` and
+// the mark and mkstemp's characters. False for any other name.
+bool temporaryTarget(const std::string& entry, std::string& target)
 {
-    const std::string prefix = target + AtomicFile::TEMPORARY_MARK;
-    if (entry.size() != prefix.size() + RANDOM_CHARS || entry.compare(0, prefix.size(), prefix))
+    const std::string mark = AtomicFile::TEMPORARY_MARK;
+    if (entry.size() <= mark.size() + RANDOM_CHARS)
         return false;
-    for (size_t i = prefix.size(); i < entry.size(); ++i) {
+    const size_t markAt = entry.size() - RANDOM_CHARS - mark.size();
+    if (entry.compare(markAt, mark.size(), mark))
+        return false;
+    for (size_t i = markAt + mark.size(); i < entry.size(); ++i) {
         const char c = entry[i];
         const bool alphanumeric =
             (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
         if (!alphanumeric)
             return false;
     }
+    target = entry.substr(0, markAt);
+    return true;
+}
+
+// Gives the file `from` the name `to` unless something of any kind (a file,
+// a folder, a FIFO, a link, even a dangling one) already has it: false with
+// errno EEXIST then. A file system that cannot rename without replacing
+// (some network ones) still has link(), which refuses a taken name as
+// atomically; the temporary name then goes.
+bool claimName(const std::string& from, const std::string& to)
+{
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    if (link(from.c_str(), to.c_str()) != 0)
+        return false;
+    unlink(from.c_str());
     return true;
 }
 
@@ -140,14 +164,26 @@ const std::string& AtomicFile::target() const
 bool AtomicFile::open(const std::string& target, std::string& problem)
 {
     discard();
-    path = target;
     // A link to a plain file is replaced by the new file, as rename does; a
     // FIFO, device or folder (or a link to one) is the player's, not ours.
     struct stat old;
     if (stat(target.c_str(), &old) == 0 && !S_ISREG(old.st_mode)) {
+        path = target;
         problem = "it exists and is not a regular file";
         return false;
     }
+    return makeTemporary(target, problem);
+}
+
+bool AtomicFile::openNew(const std::string& target, std::string& problem)
+{
+    discard();
+    return makeTemporary(target, problem);
+}
+
+bool AtomicFile::makeTemporary(const std::string& target, std::string& problem)
+{
+    path = target;
     std::string name = target + TEMPORARY_MARK + std::string(RANDOM_CHARS, 'X');
     const int made = mkostemp(&name[0], O_CLOEXEC);
     if (made < 0) {
@@ -162,29 +198,66 @@ bool AtomicFile::open(const std::string& target, std::string& problem)
     return true;
 }
 
+bool AtomicFile::writeOut(const std::string& bytes, mode_t mode)
+{
+    // The file is truncated first: a caller may have opened it long ago.
+    bool ok = ftruncate(fd, 0) == 0 && lseek(fd, 0, SEEK_SET) == 0;
+    ok = ok && fchmod(fd, mode) == 0;
+    ok = ok && writeAll(fd, bytes);
+    // On disk before the rename, so a crash leaves the old file or the new.
+    return ok && fsync(fd) == 0;
+}
+
+void AtomicFile::closeCommitted()
+{
+    close(fd);
+    fd = -1;
+    temporary.clear();
+    syncFolder(folderOf(path));
+}
+
 bool AtomicFile::commit(const std::string& bytes, mode_t mode, std::string& problem)
 {
     if (fd < 0) {
         problem = "no temporary file";
         return false;
     }
-    // The file is truncated first: a caller may have opened it long ago.
-    bool ok = ftruncate(fd, 0) == 0 && lseek(fd, 0, SEEK_SET) == 0;
-    ok = ok && fchmod(fd, mode) == 0;
-    ok = ok && writeAll(fd, bytes);
-    // On disk before the rename, so a crash leaves the old file or the new.
-    ok = ok && fsync(fd) == 0;
-    ok = ok && rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) {
+    if (!writeOut(bytes, mode) || rename(temporary.c_str(), path.c_str()) != 0) {
         problem = std::strerror(errno);
         discard();
         return false;
     }
-    close(fd);
-    fd = -1;
-    temporary.clear();
-    syncFolder(folderOf(path));
+    closeCommitted();
     return true;
+}
+
+bool AtomicFile::commitNew(const std::string& bytes, mode_t mode,
+                           const std::function<std::string(int)>& nameFor, std::string& claimed,
+                           std::string& problem)
+{
+    if (fd < 0) {
+        problem = "no temporary file";
+        return false;
+    }
+    if (!writeOut(bytes, mode)) {
+        problem = std::strerror(errno);
+        discard();
+        return false;
+    }
+    int failure = EEXIST;
+    for (int attempt = 0; attempt < MAX_FREE_NAME_TRIES && failure == EEXIST; ++attempt) {
+        const std::string name = nameFor(attempt);
+        if (claimName(temporary, name)) {
+            path = name;
+            claimed = name;
+            closeCommitted();
+            return true;
+        }
+        failure = errno;
+    }
+    problem = failure == EEXIST ? "every name is taken" : std::strerror(failure);
+    discard();
+    return false;
 }
 
 bool AtomicFile::replace(const std::string& path, const std::string& bytes, mode_t mode,
@@ -215,26 +288,37 @@ bool AtomicFile::playerMayReplace(const std::string& path)
 
 int AtomicFile::removeLeftovers(const std::vector<std::string>& targets)
 {
-    const time_t now = std::time(nullptr);
     int removed = 0;
     for (const std::string& target : targets) {
         if (target.empty())
             continue;
         const std::string name = nameOf(target);
-        // O_NOFOLLOW: a folder that is itself a link is left alone.
-        const int folder =
-            ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (folder < 0)
-            continue;
-        DIR* entries = fdopendir(dup(folder));
-        if (entries) {
-            while (const dirent* entry = readdir(entries))
-                if (isTemporaryName(entry->d_name, name) &&
-                    removeIfStale(folder, entry->d_name, now))
-                    ++removed;
-            closedir(entries);
-        }
-        close(folder);
+        removed += removeLeftoversIn(folderOf(target),
+                                     [&name](const std::string& of) { return of == name; });
     }
+    return removed;
+}
+
+int AtomicFile::removeLeftoversIn(const std::string& path,
+                                  const std::function<bool(const std::string&)>& ours)
+{
+    if (path.empty())
+        return 0;
+    const time_t now = std::time(nullptr);
+    // O_NOFOLLOW: a folder that is itself a link is left alone.
+    const int folder = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0)
+        return 0;
+    int removed = 0;
+    DIR* entries = fdopendir(dup(folder));
+    if (entries) {
+        std::string target;
+        while (const dirent* entry = readdir(entries))
+            if (temporaryTarget(entry->d_name, target) && ours(target) &&
+                removeIfStale(folder, entry->d_name, now))
+                ++removed;
+        closedir(entries);
+    }
+    close(folder);
     return removed;
 }

@@ -1,5 +1,5 @@
-// AtomicFile: the one way the game replaces a file of its own (the settings,
-// the high-score table, a replay), so that a crash, a kill or a full disk at
+// AtomicFile: the one way the game writes a file of its own (the settings,
+// the high-score table, a replay, a screenshot), so that a crash, a kill or a full disk at
 // any moment leaves either the old file or the new one, never a torn one.
 //
 // The bytes go to a temporary file made with mkstemp in the target's folder
@@ -7,7 +7,8 @@
 // which is given its mode, written whole, flushed to disk and renamed over
 // the target; the folder is flushed too, so the rename itself survives a
 // power cut. On any failure the temporary file is removed and the target is
-// as it was.
+// as it was. A file that must never replace another is given the first free
+// of its names instead (openNew, commitNew).
 //
 // A temporary file is named `<target>.flaktmp-XXXXXX` and holds an advisory
 // lock while it lives, so the start-up sweep (removeLeftovers) can tell one
@@ -15,6 +16,7 @@
 // writing.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -52,6 +54,19 @@ public:
     // Writes `bytes` into the opened temporary file with `mode` and renames it
     // over the target. False with `problem` set; the target is untouched then.
     bool commit(const std::string& bytes, mode_t mode, std::string& problem);
+    // For a file that never replaces another (a screenshot, a best replay):
+    // the temporary file is made beside `path` whatever stands at `path`
+    // itself, and commitNew() writes it as commit() does and gives it the
+    // first of nameFor(0), nameFor(1), ... that nothing holds, each name
+    // claimed atomically (renameat2 with RENAME_NOREPLACE, or link() where
+    // the file system lacks it), so two writers of one name each keep their
+    // file and nothing standing under a name is ever replaced or written
+    // through. The name taken is in `claimed`; false with `problem` set, and
+    // no file left, when no name could be had.
+    bool openNew(const std::string& path, std::string& problem);
+    bool commitNew(const std::string& bytes, mode_t mode,
+                   const std::function<std::string(int)>& nameFor, std::string& claimed,
+                   std::string& problem);
     bool isOpen() const;
     const std::string& target() const;
 
@@ -73,8 +88,16 @@ public:
     // LEFTOVER_AGE and not locked by a live writer. Links are never followed
     // or removed. Returns how many were removed.
     static int removeLeftovers(const std::vector<std::string>& targets);
+    // The same in `folder` for files whose names vary (screenshots, best
+    // replays): the temporary files of every target name that `ours`
+    // accepts.
+    static int removeLeftoversIn(const std::string& folder,
+                                 const std::function<bool(const std::string&)>& ours);
 
 private:
+    bool makeTemporary(const std::string& target, std::string& problem);
+    bool writeOut(const std::string& bytes, mode_t mode);
+    void closeCommitted();
     void discard();
 
     std::string path;

@@ -182,6 +182,81 @@ TEST(AtomicFile, TheSweepRemovesOnlyStaleTemporaryFilesOfItsTargets)
     EXPECT_EQ(readFile(scratch.file("outside")), "keep");
 }
 
+// A file that never replaces another takes the first name nothing holds,
+// whatever holds the others: a file, a folder, a FIFO, a link (even one to
+// nowhere) all stay as they were and nothing is written through them.
+TEST(AtomicFile, ANewFileTakesTheFirstFreeNameAndReplacesNothing)
+{
+    Scratch scratch;
+    writeFile(scratch.file("shot"), "taken\n");
+    ASSERT_EQ(mkdir(scratch.file("shot-1").c_str(), 0700), 0);
+    ASSERT_EQ(mkfifo(scratch.file("shot-2").c_str(), 0600), 0);
+    ASSERT_EQ(symlink(scratch.file("shot").c_str(), scratch.file("shot-3").c_str()), 0);
+    ASSERT_EQ(symlink(scratch.file("nowhere").c_str(), scratch.file("shot-4").c_str()), 0);
+    const auto nameFor = [&](int n) {
+        return scratch.file(n == 0 ? "shot" : "shot-" + std::to_string(n));
+    };
+    AtomicFile file;
+    std::string problem;
+    std::string claimed;
+    ASSERT_TRUE(file.openNew(scratch.file("shot"), problem)) << problem;
+    ASSERT_TRUE(file.commitNew("new\n", 0640, nameFor, claimed, problem)) << problem;
+    EXPECT_EQ(claimed, scratch.file("shot-5"));
+    EXPECT_EQ(readFile(claimed), "new\n");
+    EXPECT_EQ(readFile(scratch.file("shot")), "taken\n");
+    struct stat info;
+    EXPECT_TRUE(lstat(scratch.file("shot-1").c_str(), &info) == 0 && S_ISDIR(info.st_mode));
+    EXPECT_TRUE(lstat(scratch.file("shot-2").c_str(), &info) == 0 && S_ISFIFO(info.st_mode));
+    EXPECT_TRUE(lstat(scratch.file("shot-3").c_str(), &info) == 0 && S_ISLNK(info.st_mode));
+    EXPECT_TRUE(lstat(scratch.file("shot-4").c_str(), &info) == 0 && S_ISLNK(info.st_mode));
+    EXPECT_EQ(scratch.names(),
+              (std::vector<std::string>{"shot", "shot-1", "shot-2", "shot-3", "shot-4", "shot-5"}));
+
+    // When every name is taken the file goes again.
+    AtomicFile full;
+    ASSERT_TRUE(full.openNew(scratch.file("shot"), problem)) << problem;
+    EXPECT_FALSE(full.commitNew(
+        "x", 0600, [&](int) { return scratch.file("shot"); }, claimed, problem));
+    EXPECT_EQ(problem, "every name is taken");
+    EXPECT_EQ(scratch.names().size(), 6u);
+}
+
+// The sweep of a folder of varying names takes the stale temporary files of
+// the names it is given, never a folder or a link by such a name, nor a file
+// of another name.
+TEST(AtomicFile, TheSweepOfAFolderTakesOnlyStaleRegularTemporariesOfItsNames)
+{
+    Scratch scratch;
+    const std::vector<std::string> stale = {"best-1-a.flaktmp-a1B2c3", "best-2-b.flaktmp-ZZZZZZ"};
+    const std::vector<std::string> kept = {
+        "best-3-c.flaktmp-d4E5f6", "other.flaktmp-a1B2c3",    "best-4-d",
+        "best-5-e.flaktmp-FOLDER", "best-6-f.flaktmp-LINK00", "best-7-g.flaktmp-fresh1"};
+    for (const std::string& name : stale)
+        writeFile(scratch.file(name), "");
+    writeFile(scratch.file("best-3-c.flaktmp-d4E5f6"), "");
+    writeFile(scratch.file("other.flaktmp-a1B2c3"), "");
+    writeFile(scratch.file("best-4-d"), "");
+    ASSERT_EQ(mkdir(scratch.file("best-5-e.flaktmp-FOLDER").c_str(), 0700), 0);
+    ASSERT_EQ(
+        symlink(scratch.file("best-4-d").c_str(), scratch.file("best-6-f.flaktmp-LINK00").c_str()),
+        0);
+    for (const std::string& name : stale)
+        age(scratch.file(name), 120);
+    for (const std::string& name : kept)
+        if (name != "best-7-g.flaktmp-fresh1")
+            age(scratch.file(name), 120);
+    writeFile(scratch.file("best-7-g.flaktmp-fresh1"), "");
+    const auto ours = [](const std::string& target) {
+        return target.rfind("best-", 0) == 0 && target != "best-3-c";
+    };
+    EXPECT_EQ(AtomicFile::removeLeftoversIn(scratch.folder, ours), 2);
+    std::vector<std::string> want = kept;
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(scratch.names(), want);
+    EXPECT_EQ(AtomicFile::removeLeftoversIn("", ours), 0);
+    EXPECT_EQ(AtomicFile::removeLeftoversIn(scratch.file("missing"), ours), 0);
+}
+
 struct ReadCase {
     const char* name;
     std::string (*make)(const Scratch& scratch);
