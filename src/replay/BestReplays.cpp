@@ -1,57 +1,27 @@
 #include "replay/BestReplays.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
+#include "files/AtomicFile.h"
+#include "replay/BestReplayName.h"
 #include "replay/ReplayFile.h"
 #include "world/GameFigures.h"
 
 namespace {
 
-constexpr const char* PREFIX = "best-";
-constexpr const char* SUFFIX = ".flr";
-constexpr std::size_t DATE_LENGTH = 15;   // YYYYMMDD-HHMMSS
-
 struct Kept {
-    int score;
+    BestReplayName parsed;
     std::string name;
 };
 
 }   // namespace
-
-std::string BestReplays::fileName(int score, std::time_t when)
-{
-    std::tm local{};
-    localtime_r(&when, &local);
-    char date[DATE_LENGTH + 1];
-    std::strftime(date, sizeof date, "%Y%m%d-%H%M%S", &local);
-    return PREFIX + std::to_string(score) + "-" + date + SUFFIX;
-}
-
-bool BestReplays::scoreOf(const std::string& name, int& score)
-{
-    const std::string prefix = PREFIX;
-    const std::string suffix = SUFFIX;
-    if (name.size() < prefix.size() + suffix.size() + DATE_LENGTH + 2 ||
-        name.compare(0, prefix.size(), prefix) != 0 ||
-        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-        return false;
-    const char* digits = name.c_str() + prefix.size();
-    char* end = nullptr;
-    const long value = std::strtol(digits, &end, 10);
-    if (end == digits || *end != '-' || value < -2147483647L || value > 2147483647L)
-        return false;
-    // The rest is exactly the date and the suffix.
-    if (static_cast<std::size_t>(name.c_str() + name.size() - end) !=
-        1 + DATE_LENGTH + suffix.size())
-        return false;
-    score = static_cast<int>(value);
-    return true;
-}
 
 int BestReplays::keep(const ReplayFile& replay, const std::string& folder, std::time_t when,
                       std::string& problem)
@@ -59,18 +29,28 @@ int BestReplays::keep(const ReplayFile& replay, const std::string& folder, std::
     int written = 0;
     std::istringstream lines(replay.summary);
     std::string line;
+    const std::vector<uint8_t> encoded = replay.encode();
+    const std::string bytes(encoded.begin(), encoded.end());
     while (std::getline(lines, line)) {
-        int entered = 0;
         int score = 0;
+        int entered = 0;
         if (!GameFigures::valueIn(line, "table", entered) || !entered ||
             !GameFigures::valueIn(line, "score", score))
             continue;
         std::string failure;
-        const std::string path = folder + "/" + fileName(score, when);
-        if (replay.save(path, failure))
+        const std::string first = folder + "/" + BestReplayName::of(score, when);
+        AtomicFile file;
+        std::string claimed;
+        if (file.openNew(first, failure) &&
+            file.commitNew(
+                bytes, AtomicFile::modeFor(first),
+                [&](int sequence) {
+                    return folder + "/" + BestReplayName::of(score, when, sequence);
+                },
+                claimed, failure))
             written += 1;
         else
-            problem = path + ": " + failure;
+            problem = first + ": " + failure;
     }
     if (written > 0)
         prune(folder);
@@ -82,18 +62,21 @@ void BestReplays::prune(const std::string& folder)
     DIR* dir = opendir(folder.c_str());
     if (!dir)
         return;
+    const int at = dirfd(dir);
     std::vector<Kept> kept;
     while (const dirent* entry = readdir(dir)) {
-        int score = 0;
-        if (scoreOf(entry->d_name, score))
-            kept.push_back(Kept{score, entry->d_name});
+        Kept found{BestReplayName(), entry->d_name};
+        struct stat info;
+        // The entry itself, never what a link points at.
+        if (BestReplayName::parse(found.name, found.parsed) &&
+            fstatat(at, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+            kept.push_back(found);
     }
-    closedir(dir);
-    // The date in the name sorts as text, so among equal scores the newer
-    // name sorts first and the older one is dropped.
-    std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) {
-        return a.score != b.score ? a.score > b.score : a.name > b.name;
-    });
+    std::sort(kept.begin(), kept.end(),
+              [](const Kept& a, const Kept& b) { return a.parsed.keptBefore(b.parsed); });
+    // unlinkat without AT_REMOVEDIR never takes a folder, even one put there
+    // since the look.
     for (std::size_t i = KEPT; i < kept.size(); ++i)
-        std::remove((folder + "/" + kept[i].name).c_str());
+        unlinkat(at, kept[i].name.c_str(), 0);
+    closedir(dir);
 }

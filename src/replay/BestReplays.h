@@ -1,9 +1,12 @@
 // BestReplays: the replays of the games that entered the high-score table,
-// kept beside last.flr as best-<score>-<date>.flr so a player can watch a
-// best game again. A run that ends keeps its recording once for every game
-// of its summary that entered the table; the folder then keeps the KEPT
-// highest scores and drops the rest, an older file going first among equal
-// scores. Files of other names in the folder are never touched.
+// kept beside last.flr under a BestReplayName so a player can watch a best
+// game again. A run that ends keeps its recording once for every game of its
+// summary that entered the table, never over another file: two games of one
+// score in one second (two copies, or one run) each get a name of their own.
+// The folder then keeps the KEPT highest scores and drops the rest, an older
+// file going first among equal scores. Only regular files whose whole name
+// is of the pattern count; anything else in the folder (another name, a
+// folder, a FIFO, a link) is never counted or touched.
 #pragma once
 
 #include <ctime>
@@ -14,11 +17,6 @@ class ReplayFile;
 class BestReplays {
 public:
     static constexpr int KEPT = 10;
-
-    // best-1234-20261215-173000.flr for a score at a local time.
-    static std::string fileName(int score, std::time_t when);
-    // The score in a best replay's file name; false for any other name.
-    static bool scoreOf(const std::string& name, int& score);
 
     // Writes `replay` into `folder` for each game of its summary that
     // entered the table, then prunes. Returns how many were written; a

@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#include "replay/BestReplayName.h"
 #include "replay/BestReplays.h"
 #include "replay/ReplayFile.h"
 #include "support/ScratchFolder.h"
@@ -36,29 +38,48 @@ ReplayFile runWith(const std::string& summary)
 
 }   // namespace
 
-TEST(BestReplays, NamesCarryTheScoreAndTheDate)
+// Only a name wholly of the game's own pattern is one, and it reads back as
+// the same name.
+TEST(BestReplayName, IsOnlyTheGamesOwnPattern)
 {
     struct Case {
         const char* name;
         bool best;
         int score;
+        int sequence;
     };
     for (const Case& c :
-         {Case{"best-1234-20261215-173000.flr", true, 1234},
-          Case{"best-0-20261215-173000.flr", true, 0}, Case{"last.flr", false, 0},
-          Case{"best-12a4-20261215-173000.flr", false, 0},
-          Case{"best-1234-20261215-173000.flr.tmp5", false, 0},
-          Case{"best--20261215-173000.flr", false, 0}, Case{"best-1234-2026.flr", false, 0}}) {
-        int score = -1;
-        EXPECT_EQ(BestReplays::scoreOf(c.name, score), c.best) << c.name;
+         {Case{"best-1234-20261215-173000.flr", true, 1234, 0},
+          Case{"best-0-20261215-173000.flr", true, 0, 0},
+          Case{"best-1234-20261215-173000-2.flr", true, 1234, 2},
+          Case{"best-1234-20261215-173000-17.flr", true, 1234, 17}, Case{"last.flr", false, 0, 0},
+          Case{"best-12a4-20261215-173000.flr", false, 0, 0},
+          Case{"best-1234-20261215-173000.flr.tmp5", false, 0, 0},
+          Case{"best--20261215-173000.flr", false, 0, 0},
+          Case{"best--5-20261215-173000.flr", false, 0, 0}, Case{"best-1234-2026.flr", false, 0, 0},
+          Case{"best-5000-abcdefghijklmno.flr", false, 0, 0},
+          Case{"best-5000-20261215x173000.flr", false, 0, 0},
+          Case{"best-0100-20261215-173000.flr", false, 0, 0},
+          Case{"best-1234-20261215-173000-0.flr", false, 0, 0},
+          Case{"best-1234-20261215-173000-01.flr", false, 0, 0},
+          Case{"best-1234-20261215-173000-.flr", false, 0, 0},
+          Case{"best-1234-20261215-173000-2-3.flr", false, 0, 0},
+          Case{"best-1234567890-20261215-173000.flr", false, 0, 0}}) {
+        BestReplayName parsed;
+        EXPECT_EQ(BestReplayName::parse(c.name, parsed), c.best) << c.name;
         if (c.best) {
-            EXPECT_EQ(score, c.score) << c.name;
+            EXPECT_EQ(parsed.score, c.score) << c.name;
+            EXPECT_EQ(parsed.sequence, c.sequence) << c.name;
+            EXPECT_EQ(parsed.text(), c.name);
         }
     }
-    const std::string made = BestReplays::fileName(987, 1765819800);
-    int score = 0;
-    ASSERT_TRUE(BestReplays::scoreOf(made, score)) << made;
-    EXPECT_EQ(score, 987);
+    for (int sequence : {0, 1, 12}) {
+        const std::string made = BestReplayName::of(987, 1765819800, sequence);
+        BestReplayName parsed;
+        ASSERT_TRUE(BestReplayName::parse(made, parsed)) << made;
+        EXPECT_EQ(parsed.score, 987);
+        EXPECT_EQ(parsed.sequence, sequence);
+    }
 }
 
 TEST_F(BestReplaysTest, OnlyGamesThatEnteredTheTableAreKeptAndTheyPlay)
@@ -70,8 +91,8 @@ TEST_F(BestReplaysTest, OnlyGamesThatEnteredTheTableAreKeptAndTheyPlay)
     EXPECT_TRUE(problem.empty()) << problem;
     const std::vector<std::string> kept = names();
     ASSERT_EQ(kept.size(), 2u);
-    EXPECT_EQ(kept[0], BestReplays::fileName(2100, 1765819800));
-    EXPECT_EQ(kept[1], BestReplays::fileName(3300, 1765819800));
+    EXPECT_EQ(kept[0], BestReplayName::of(2100, 1765819800));
+    EXPECT_EQ(kept[1], BestReplayName::of(3300, 1765819800));
     ReplayFile loaded;
     ASSERT_TRUE(ReplayFile::load(folder + "/" + kept[1], loaded, problem)) << problem;
     EXPECT_EQ(loaded.summary, run.summary);
@@ -93,14 +114,78 @@ TEST_F(BestReplaysTest, TheTenHighestStayTheOlderOfEqualScoresGoesFirst)
     int best = 0;
     std::vector<int> scores;
     for (const std::string& name : kept) {
-        int score = 0;
-        if (BestReplays::scoreOf(name, score)) {
+        BestReplayName parsed;
+        if (BestReplayName::parse(name, parsed)) {
             ++best;
-            scores.push_back(score);
+            scores.push_back(parsed.score);
         }
     }
     EXPECT_EQ(best, BestReplays::KEPT);
     EXPECT_EQ(*std::min_element(scores.begin(), scores.end()), 1050);
     EXPECT_NE(std::find(kept.begin(), kept.end(), "last.flr"), kept.end());
     EXPECT_NE(std::find(kept.begin(), kept.end(), "notes.txt"), kept.end());
+}
+
+// In one second, the later of two equal scores was claimed later: the one
+// without a sequence number is the older and goes first.
+TEST_F(BestReplaysTest, InOneSecondTheHigherSequenceIsTheNewer)
+{
+    for (int i = 0; i < 8; ++i)
+        touch("best-" + std::to_string(1200 + 100 * i) + "-20260101-120000.flr");
+    touch("best-1000-20260101-120000.flr");
+    touch("best-1000-20260101-120000-1.flr");
+    std::string problem;
+    EXPECT_EQ(BestReplays::keep(runWith("score=1050 table=yes\n"), folder, 1765819800, problem), 1);
+    const std::vector<std::string> kept = names();
+    EXPECT_EQ(kept.size(), static_cast<std::size_t>(BestReplays::KEPT));
+    EXPECT_EQ(std::find(kept.begin(), kept.end(), "best-1000-20260101-120000.flr"), kept.end());
+    EXPECT_NE(std::find(kept.begin(), kept.end(), "best-1000-20260101-120000-1.flr"), kept.end());
+}
+
+// Two games of one score in one second, in one run or in two copies, keep a
+// file each: a name that is taken is never replaced.
+TEST_F(BestReplaysTest, EqualScoresInOneSecondEachKeepAFile)
+{
+    const ReplayFile twice = runWith("score=700 table=yes\nscore=700 table=yes\n");
+    const ReplayFile other = runWith("score=700 table=yes\nscore=10 table=no\n");
+    std::string problem;
+    EXPECT_EQ(BestReplays::keep(twice, folder, 1765819800, problem), 2);
+    EXPECT_EQ(BestReplays::keep(other, folder, 1765819800, problem), 1);
+    EXPECT_TRUE(problem.empty()) << problem;
+    const std::vector<std::string> kept = names();
+    ASSERT_EQ(kept.size(), 3u);
+    int fromOther = 0;
+    for (const std::string& name : kept) {
+        ReplayFile loaded;
+        ASSERT_TRUE(ReplayFile::load(file(name), loaded, problem)) << name << ": " << problem;
+        fromOther += loaded.summary == other.summary;
+    }
+    EXPECT_EQ(fromOther, 1);
+}
+
+// What stands in the folder under the pattern's names but is not a regular
+// file, and a name that only looks like one, is neither counted among the
+// ten nor removed, however high its score.
+TEST_F(BestReplaysTest, OnlyRegularFilesOfTheWholePatternCount)
+{
+    for (int i = 0; i < 10; ++i)
+        touch("best-" + std::to_string(1000 + 100 * i) + "-20260101-120000.flr");
+    ASSERT_EQ(mkdir(file("best-9000-20260101-120000.flr").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(file("best-1-20260101-120000.flr").c_str(), 0700), 0);
+    ASSERT_EQ(mkfifo(file("best-9100-20260101-120000.flr").c_str(), 0600), 0);
+    touch("outside");
+    ASSERT_EQ(symlink(file("outside").c_str(), file("best-9200-20260101-120000.flr").c_str()), 0);
+    touch("best-9300-abcdefghijklmno.flr");
+    const std::vector<std::string> planted = {
+        "best-9000-20260101-120000.flr", "best-1-20260101-120000.flr",
+        "best-9100-20260101-120000.flr", "best-9200-20260101-120000.flr",
+        "best-9300-abcdefghijklmno.flr", "outside"};
+    std::string problem;
+    EXPECT_EQ(BestReplays::keep(runWith("score=1050 table=yes\n"), folder, 1765819800, problem), 1);
+    std::vector<std::string> want = planted;
+    for (int i = 1; i < 10; ++i)
+        want.push_back("best-" + std::to_string(1000 + 100 * i) + "-20260101-120000.flr");
+    want.push_back(BestReplayName::of(1050, 1765819800));
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(names(), want);
 }
