@@ -14,19 +14,6 @@ constexpr const char* SETTINGS_FILE = "settings";
 constexpr const char* REPLAYS_FOLDER = "replays";
 constexpr const char* LAST_REPLAY = "last.flr";
 
-// $XDG_PICTURES_DIR/flakline, else ~/Pictures/flakline; empty without either
-// variable.
-std::string picturesFolder()
-{
-    const char* pictures = std::getenv("XDG_PICTURES_DIR");
-    if (pictures && *pictures)
-        return std::string(pictures) + "/flakline";
-    const char* home = std::getenv("HOME");
-    if (home && *home)
-        return std::string(home) + "/Pictures/flakline";
-    return std::string();
-}
-
 }   // namespace
 
 Paths Paths::of(const std::string& gameFolder)
@@ -41,7 +28,7 @@ Paths Paths::of(const std::string& gameFolder)
     paths.configProblem = paths.config.empty() ? UserFolders::problem("XDG_CONFIG_HOME") : "";
     paths.playerData = UserFolders::data();
     paths.playerDataProblem = paths.playerData.empty() ? UserFolders::problem("XDG_DATA_HOME") : "";
-    paths.pictures = picturesFolder();
+    paths.pictures = UserFolders::pictures();
     paths.replays =
         paths.playerData.empty() ? std::string() : paths.playerData + "/" + REPLAYS_FOLDER;
     return paths;

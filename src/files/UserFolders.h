@@ -4,6 +4,12 @@
 // settings. A relative XDG variable is ignored, as the rules ask, so a
 // variable set from outside cannot point the game's writes at the working
 // folder.
+//
+// The screenshots go to the desktop's pictures folder, which the XDG user
+// folders name: $XDG_PICTURES_DIR when it is set, else the XDG_PICTURES_DIR
+// line of user-dirs.dirs in the settings base folder (a desktop in another
+// language keeps its pictures under another name than ~/Pictures), else
+// ~/Pictures; a relative value is ignored there too.
 #pragma once
 
 #include <string>
@@ -14,6 +20,14 @@ public:
     static std::string data();
     // The game's settings folder; empty when neither the variable nor HOME is usable.
     static std::string config();
+    // The game's folder in the pictures folder; empty when none is usable.
+    static std::string pictures();
+    // The pictures folder a user-dirs.dirs file's `text` names, for the
+    // player's `home`: its last XDG_PICTURES_DIR line whose value is
+    // "$HOME/..." (or "$HOME") or an absolute path, in double quotes, a
+    // backslash taking the next character as it is. Empty when no line
+    // names a usable one (a relative value, or $HOME with a relative home).
+    static std::string picturesIn(const std::string& text, const std::string& home);
     // Creates `path` and any missing parents (new folders 0700). True when
     // the folder exists afterwards. A path longer than PATH_MAX is refused
     // before any folder is made, so it leaves no half-made chain behind.

@@ -104,4 +104,72 @@ INSTANTIATE_TEST_SUITE_P(
                              "set"}),
     [](const testing::TestParamInfo<HomeCase>& info) { return std::string(info.param.name); });
 
+struct PicturesCase {
+    const char* name;
+    const char* variable;   // XDG_PICTURES_DIR
+    const char* file;       // user-dirs.dirs; nullptr for none, "FIFO" for a FIFO
+    const char* home;       // "~" for the scratch folder
+    bool configFromHome;    // XDG_CONFIG_HOME unset, so the file is in ~/.config
+    const char* pictures;   // "~" stands for the scratch folder
+};
+
+class UserFoldersPictures : public testing::TestWithParam<PicturesCase> {};
+
+// The desktop's pictures folder: the variable, else the user-dirs file, else
+// ~/Pictures; relative values are ignored, and a FIFO in the file's place is
+// not waited on.
+TEST_P(UserFoldersPictures, FollowTheUserDirsConvention)
+{
+    const PicturesCase& c = GetParam();
+    const ScratchFolder scratch("pictures");
+    ASSERT_FALSE(scratch.folder.empty());
+    const auto inScratch = [&](const char* text) {
+        std::string value = text;
+        if (value.rfind("~", 0) == 0)
+            value = scratch.folder + value.substr(1);
+        return value;
+    };
+    ASSERT_TRUE(UserFolders::create(scratch.file(".config")));
+    const std::string dirs = scratch.file(".config/user-dirs.dirs");
+    if (c.file && std::string(c.file) == "FIFO")
+        ASSERT_EQ(mkfifo(dirs.c_str(), 0600), 0);
+    else if (c.file)
+        writeFile(dirs, c.file);
+    ScopedEnv home("HOME", inScratch(c.home).c_str());
+    ScopedEnv config("XDG_CONFIG_HOME",
+                     c.configFromHome ? nullptr : scratch.file(".config").c_str());
+    ScopedEnv variable("XDG_PICTURES_DIR", c.variable);
+    EXPECT_EQ(UserFolders::pictures(), inScratch(c.pictures));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UserFoldersPictures,
+    testing::Values(PicturesCase{"noFile", nullptr, nullptr, "~", true, "~/Pictures/flakline"},
+                    PicturesCase{"variable", "/env/pics", "XDG_PICTURES_DIR=\"/srv/fotos\"\n", "~",
+                                 true, "/env/pics/flakline"},
+                    PicturesCase{"underHome", nullptr, "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "~",
+                                 true, "~/Bilder/flakline"},
+                    PicturesCase{"relativeVariable", "pics", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+                                 "~", false, "~/Bilder/flakline"},
+                    PicturesCase{"absolute", "", "XDG_PICTURES_DIR=\"/srv/fotos/\"\n", "~", false,
+                                 "/srv/fotos/flakline"},
+                    PicturesCase{"asWritten", nullptr,
+                                 "# written by xdg-user-dirs-update\n"
+                                 "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
+                                 "  XDG_PICTURES_DIR = \"$HOME/Meine \\\"Bilder\\\"\"\r\n"
+                                 "XDG_PICTURES_DIRS=\"/not/this\"\n",
+                                 "~", false, "~/Meine \"Bilder\"/flakline"},
+                    PicturesCase{"lastUsableLine", nullptr,
+                                 "XDG_PICTURES_DIR=\"/first\"\nXDG_PICTURES_DIR=\"/second\"\n"
+                                 "XDG_PICTURES_DIR=\"relative\"\nXDG_PICTURES_DIR=\"$HOMEWORK/x\"\n"
+                                 "XDG_PICTURES_DIR=\"/unquoted\n",
+                                 "~", false, "/second/flakline"},
+                    PicturesCase{"relativeValue", nullptr,
+                                 "XDG_PICTURES_DIR=\"Bilder\"\nXDG_PICTURES_DIR=\"\\$HOME/x\"\n",
+                                 "~", false, "~/Pictures/flakline"},
+                    PicturesCase{"relativeHome", nullptr, "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+                                 "home", false, ""},
+                    PicturesCase{"fifo", nullptr, "FIFO", "~", false, "~/Pictures/flakline"}),
+    [](const testing::TestParamInfo<PicturesCase>& info) { return std::string(info.param.name); });
+
 }   // namespace
