@@ -1,10 +1,10 @@
 #include "display/DisplayOutput.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 
 #include "display/GlPresenter.h"
-#include "display/ScreenshotWriter.h"
 #include "display/SoftPresenter.h"
 #include "input/FocusWatch.h"
 #include "platform/AllegroX11.h"
@@ -42,7 +42,7 @@ std::vector<std::string> iconFiles()
 DisplayOutput::DisplayOutput(bool windowed, int multiple, PictureFit::Mode mode, Renderer renderer,
                              bool verbose)
     : fullscreen(!windowed), multiple(multiple), mode(mode), renderer(renderer), verbose(verbose),
-      pictures()
+      pictures(), screenshots()
 {}
 
 bool DisplayOutput::open()
@@ -104,14 +104,16 @@ void DisplayOutput::show(const BITMAP* frame, bool playing)
         fullscreen = !fullscreen;
         place();
     }
-    if (events.shots > 0)
-        ScreenshotWriter::take(frame, pictures);
+    const long long nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now().time_since_epoch())
+                                .count();
+    const BITMAP* picture = screenshots.picture(frame, events.shots, pictures, nowMs);
     if (events.reshaped)
         fitPicture();
     // Held only while the game has the focus, so another program's window
     // and the desktop's shortcuts are never kept from the player.
     window.confinePointer(FocusWatch::focused() && (fullscreen || playing));
-    presenter->present(frame);
+    presenter->present(picture);
 }
 
 void DisplayOutput::watchCloseButton()

@@ -1,6 +1,6 @@
 // DisplayOutput: everything between the finished back buffer and the
 // player's eyes, once a frame: the window or full screen and the switch
-// between them (Alt+Enter, F11), the screenshot key (F12), the window
+// between them (Alt+Enter, F11), the screenshot key (F12, ScreenshotKey), the window
 // manager's close button, the pointer confinement, and the presenter that
 // scales the picture into the window. Its keys come as X events of their
 // own on DesktopWindow's connection, every press counted however short, and
@@ -18,6 +18,7 @@
 #include "display/DesktopWindow.h"
 #include "display/PictureFit.h"
 #include "display/Presenter.h"
+#include "display/ScreenshotKey.h"
 
 class DisplayOutput {
 public:
@@ -45,6 +46,7 @@ public:
     Renderer renderer;   // Soft once a GL that was asked for failed
     bool verbose;
     std::string pictures;   // where F12's screenshots go (Paths::pictures)
+    ScreenshotKey screenshots;
     DesktopWindow window;
     std::unique_ptr<Presenter> presenter;
 

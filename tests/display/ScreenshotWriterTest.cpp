@@ -1,6 +1,6 @@
 // F12: the shot is the game's own frame, it never replaces, opens or writes
-// through anything planted under its names, and two copies of the game keep
-// every shot.
+// through anything planted under its names, two copies of the game keep
+// every shot, and the line that tells the player is never in the picture.
 #include <gtest/gtest.h>
 
 #include <allegro.h>
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "display/PixelTable.h"
+#include "display/ScreenshotKey.h"
 #include "display/ScreenshotWriter.h"
 #include "support/ScratchFolder.h"
 
@@ -243,6 +244,52 @@ TEST(ScreenshotWriter, KnowsItsOwnNames)
           "flakline_2027-01-04_06-44-0x.png", "flakline_2027-01-04 06-44-03.png", "holiday.png",
           "flakline_.png", "flakline_2027-01-04_06-44-03-2a.png"})
         EXPECT_FALSE(ScreenshotWriter::isShotName(name)) << name;
+}
+
+// Pixels of `picture` that differ from `frame`, in rows [top, bottom).
+int rowsDiffer(const BITMAP* picture, BITMAP* frame, int top, int bottom)
+{
+    int differ = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < frame->w; ++x)
+            differ += getpixel(const_cast<BITMAP*>(picture), x, y) != getpixel(frame, x, y);
+    return differ;
+}
+
+// The line that tells the player shows for two seconds on the presented
+// picture only: the frame stays as the game drew it, and a second shot
+// taken while the line shows holds the game's picture alone.
+TEST_F(ScreenshotFolder, TheNoticeIsShownButNeverShot)
+{
+    const ShotBitmap frame = patternFrame(1024, 768);
+    const ShotBitmap before = patternFrame(1024, 768);
+    ScreenshotKey key;
+    const std::string& folder = root;
+    EXPECT_EQ(key.picture(frame.get(), 0, folder, 0), frame.get());
+
+    const BITMAP* shown = key.picture(frame.get(), 1, folder, 1000);
+    EXPECT_EQ(key.notice.rfind("saved flakline_", 0), 0u) << key.notice;
+    ASSERT_NE(shown, frame.get());
+    EXPECT_GT(rowsDiffer(shown, frame.get(), 0, 20), 0) << "no notice at the top";
+    EXPECT_EQ(rowsDiffer(shown, frame.get(), 20, 768), 0) << "drawn beyond the top";
+    EXPECT_EQ(rowsDiffer(frame.get(), before.get(), 0, 768), 0) << "drawn into the frame";
+
+    shown = key.picture(frame.get(), 2, folder, 1500);
+    ASSERT_NE(shown, frame.get());
+    const std::vector<std::string> shots = scratch.names();
+    ASSERT_EQ(shots.size(), 2u) << "one shot a frame, however many presses";
+    for (const std::string& shot : shots)
+        EXPECT_EQ(shotDiffers(scratch.file(shot), frame.get()), 0) << shot;
+
+    EXPECT_NE(key.picture(frame.get(), 0, folder, 1500 + ScreenshotKey::NOTICE_MS - 1),
+              frame.get());
+    EXPECT_EQ(key.picture(frame.get(), 0, folder, 1500 + ScreenshotKey::NOTICE_MS), frame.get());
+    EXPECT_TRUE(key.notice.empty());
+
+    // A failure is told the same way.
+    shown = key.picture(frame.get(), 1, "", 5000);
+    EXPECT_EQ(key.notice.rfind("screenshot failed: ", 0), 0u) << key.notice;
+    EXPECT_GT(rowsDiffer(shown, frame.get(), 0, 20), 0);
 }
 
 }   // namespace

@@ -4,9 +4,12 @@
 # 1.40625x) between black bars 240 wide; at 3840x2160, 2880 wide between bars
 # of 480, and with --scale whole an exact 2x picture; at 1280x720 fullscreen
 # and a window shrink it to 960x720. F12 saves the game's 1024 x 768 frame,
-# which is exactly what a 1x window and the 2x picture show. Alt+Enter and F11
-# switch between window and fullscreen. A 1-pixel line keeps its width at
-# 1.40625x, with at most one mixed pixel at each edge.
+# which is exactly what a 1x window and the 2x picture show; the line saying
+# it was saved shows at the top of the screen for 2 s but is not in the file,
+# and FIFOs planted where an older game wrote its shot first (<name>.part)
+# neither stop the shot nor the game, which still ends on SIGTERM. Alt+Enter
+# and F11 switch between window and fullscreen. A 1-pixel line keeps its
+# width at 1.40625x, with at most one mixed pixel at each edge.
 source "$(dirname "$0")/lib.sh"
 FL_XVFB_SCREEN=1920x1080x24
 FL_FIRST_PIXEL="300 20"
@@ -52,10 +55,26 @@ fl_start_game
 fl_shot full1080
 df_expect_fill full1080 1920 1080 240
 
+# FIFOs at the names a shot in the next half minute could be written under
+# first; opening one would block the game for good.
+mkdir -p "$XDG_PICTURES_DIR/flakline"
+for ((ahead = -1; ahead <= 30; ahead++)); do
+    mkfifo "$XDG_PICTURES_DIR/flakline/flakline_$(date -d "@$(($(date +%s) + ahead))" +%Y-%m-%d_%H-%M-%S).png.part"
+done
 if fl_frame frame1080; then
+    fl_shot noticed1080
     frame="$FL_ARTIFACTS/frame1080.png"
     size=$(identify -format '%wx%h' "$frame")
     [[ $size == 1024x768 ]] || fl_fail "the screenshot is $size, not 1024x768"
+    # The line is drawn on the screen at the top of the picture (game rows
+    # 1 to 14, screen rows to 21), the rest of the screen as before; the
+    # file has no line (the 1x window below shows the frame as saved).
+    differ=$(fl_diff_pixels full1080 noticed1080 1440x32+240+0)
+    ((differ > 0)) || fl_fail "no line about the shot at the top of the screen"
+    differ=$(fl_diff_pixels full1080 noticed1080 1920x1048+0+32)
+    [[ $differ == 0 ]] || fl_fail "the screen below the line changed in $differ pixels"
+    # The line lasts 2 s from the shot, which came before the file.
+    sleep 2
     # Alt+Enter: a 1x window in the middle of the screen shows the frame as
     # saved, pixel for pixel.
     fl_key alt+Return
@@ -105,6 +124,16 @@ if fl_frame frame1080; then
         done
     fi
 fi
+for fifo in "$XDG_PICTURES_DIR"/flakline/*.part; do
+    [[ -p $fifo ]] || fl_fail "a planted FIFO was replaced or moved: $fifo"
+done
+kill -0 "$FL_GAME_PID" 2>/dev/null || fl_fail "the game ended after the shots: $(cat "$FL_GAME_LOG")"
+# Within 2 s of a shot, while its line shows, as a player who quits at once.
+fl_key F12
+kill "$FL_GAME_PID"
+fl_wait_exit 10
+[[ $FL_EXIT == 0 ]] || fl_fail "SIGTERM after the shots: exit code $FL_EXIT, not 0: $(cat "$FL_GAME_LOG")"
+fl_stop_game
 
 # 3840x2160: sharp fills the height between bars of 480.
 fl_restart_xvfb 3840x2160x24
