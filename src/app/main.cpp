@@ -12,6 +12,7 @@
 #include "app/GameVersion.h"
 #include "app/Menu.h"
 #include "display/DisplayOutput.h"
+#include "display/ScreenshotWriter.h"
 #include "files/AtomicFile.h"
 #include "files/DataFiles.h"
 #include "files/FileHeaders.h"
@@ -24,6 +25,7 @@
 #include "platform/GamePicture.h"
 #include "platform/HeadlessAllegro.h"
 #include "platform/ShutdownSignals.h"
+#include "replay/BestReplayName.h"
 #include "replay/Playback.h"
 #include "replay/ReplaySession.h"
 #include "screens/TuneChoice.h"
@@ -169,9 +171,12 @@ int runGame(const CommandLine& line)
     //    (while the graphics mode is set, step 8, it ends the game at once).
     ShutdownSignals::install();
     // 4. After step 2, which the high-score table's name is relative to: the
-    //    temporary files a killed run left behind.
+    //    temporary files a killed run left behind, of the files of fixed
+    //    names and of the screenshots and best replays, named by the time.
     AtomicFile::removeLeftovers(
         {paths.settingsFile(), paths.highScoreFile(), paths.lastReplay(), replays.path});
+    AtomicFile::removeLeftoversIn(paths.pictures, ScreenshotWriter::isShotName);
+    AtomicFile::removeLeftoversIn(paths.replays, BestReplayName::isOne);
     // 5. Before the library starts, so its sound probe stays quiet.
     AlsaQuiet::silence();
     // 6. Without a display the library cannot start at all, and the keyboard
