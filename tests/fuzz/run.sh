@@ -7,6 +7,8 @@
 #   high_score_reader  the high-score file reader (the default)
 #   replay_reader      the replay file reader
 #   data_headers       the data-file header checks and the library's loaders
+#   user_dirs_reader   the pictures folder's line of user-dirs.dirs
+#   best_replay_names  the best replays' file names
 # Exit 77 (skipped) without clang.
 set -uo pipefail
 extra=()
@@ -40,6 +42,17 @@ data_headers)
     read -ra extra < <(allegro-config --libs)
     corpus=$src/tests/fuzz/corpus-headers
     max_len=4096
+    ;;
+user_dirs_reader)
+    sources=("$src/tests/fuzz/UserDirsFuzz.cpp" "$src/src/files/UserFolders.cpp"
+        "$src/src/files/PlainFile.cpp")
+    corpus=$src/tests/fuzz/corpus-user-dirs
+    max_len=4096
+    ;;
+best_replay_names)
+    sources=("$src/tests/fuzz/BestReplayNameFuzz.cpp" "$src/src/replay/BestReplayName.cpp")
+    corpus=$src/tests/fuzz/corpus-best-names
+    max_len=256
     ;;
 *)
     echo "fuzz: unknown target '$target'"
