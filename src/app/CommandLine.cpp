@@ -165,7 +165,8 @@ std::string CommandLine::usage()
         text += '\n';
     }
     text += "Keys: Alt+Enter or F11 switches between window and fullscreen; F12 saves\n"
-            "a screenshot into $XDG_PICTURES_DIR/flakline (or ~/Pictures/flakline).\n";
+            "a screenshot into flakline/ in the pictures folder ($XDG_PICTURES_DIR, else\n"
+            "the one ~/.config/user-dirs.dirs names, else ~/Pictures).\n";
     return text;
 }
 
