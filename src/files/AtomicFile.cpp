@@ -10,10 +10,30 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/ShutdownSignals.h"
+
 namespace {
 
 constexpr size_t RANDOM_CHARS = 6;          // what mkstemp fills in
 constexpr int MAX_FREE_NAME_TRIES = 1000;   // names asked of nameFor before giving up
+// How long a save waits for a folder's lock. Another copy of the game holds
+// it while it re-reads and replaces one small file: a read, a write and two
+// fsyncs, milliseconds on a working disk and a few hundred on a slow or busy
+// one. A second leaves such a writer room several times over, and is all that
+// a program holding the lock for good can cost the game: the picture stands
+// still for it once, then the save gives up with its message.
+constexpr long long LOCK_WAIT_MS = 1000;
+// Between two tries: a writer of the game is let in soon after it finishes,
+// and a hundred tries cost nothing.
+constexpr long LOCK_RETRY_MS = 10;
+constexpr long long NS_PER_MS = 1'000'000;
+
+long long monotonicMs()
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000LL + now.tv_nsec / NS_PER_MS;
+}
 
 std::string nameOf(const std::string& path)
 {
@@ -112,12 +132,31 @@ bool removeIfStale(int folder, const char* entry, time_t now)
 
 }   // namespace
 
+// A blocking flock would wait for as long as the holder likes, and with
+// the game's restarting signal handlers not even a shutdown signal would end
+// the wait. The sleep between tries is cut short by a signal, and the flag is
+// read after every one.
 AtomicFile::FolderLock::FolderLock(const std::string& folder)
-    : fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    : fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), granted(true)
 {
-    if (fd >= 0)
-        while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    if (fd < 0)
+        return;
+    const long long giveUpMs = monotonicMs() + LOCK_WAIT_MS;
+    while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return;
+        if (ShutdownSignals::received() != 0 || monotonicMs() >= giveUpMs) {
+            granted = false;
+            return;
         }
+        const timespec pause = {0, LOCK_RETRY_MS * NS_PER_MS};
+        nanosleep(&pause, nullptr);
+    }
+}
+
+bool AtomicFile::FolderLock::refused() const
+{
+    return !granted;
 }
 
 AtomicFile::FolderLock::~FolderLock()

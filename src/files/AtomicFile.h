@@ -27,15 +27,28 @@ public:
     // copies of the game take turns at re-reading a file in it and replacing
     // it; the file itself cannot carry the lock, as every replacement is a
     // new file. A folder that cannot be opened is not locked.
+    //
+    // The lock is asked for without blocking and asked again for a bounded
+    // time: another copy of the game holds it for a few milliseconds, but
+    // any other program may hold it for good, and the saves run between two
+    // frames of the game. A shutdown signal ends the wait at once.
     class FolderLock {
     public:
+        // The problem a save names when the lock was not granted.
+        static constexpr const char* REFUSED = "another program holds the lock on its folder";
+
         explicit FolderLock(const std::string& folder);
         ~FolderLock();
         FolderLock(const FolderLock&) = delete;
         FolderLock& operator=(const FolderLock&) = delete;
 
+        // Another program held the lock for all of the wait, or a shutdown
+        // signal came first: the folder's files must be left alone.
+        bool refused() const;
+
     private:
         int fd;
+        bool granted;
     };
 
     static constexpr const char* TEMPORARY_MARK = ".flaktmp-";

@@ -171,7 +171,11 @@ bool SettingsFile::load(const std::string& path, Values& values) const
 bool SettingsFile::save(const std::string& path, const Values& values, unsigned changed,
                         std::string& problem) const
 {
-    AtomicFile::FolderLock lock(AtomicFile::folderOf(path));
+    const AtomicFile::FolderLock lock(AtomicFile::folderOf(path));
+    if (lock.refused()) {
+        problem = AtomicFile::FolderLock::REFUSED;
+        return false;
+    }
     std::string old;
     const PlainFile::Status status = PlainFile::readAll(path, MAX_FILE_BYTES, old);
     if (status == PlainFile::CannotOpen && errno != ENOENT) {

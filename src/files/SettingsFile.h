@@ -68,7 +68,8 @@ public:
     bool load(const std::string& path, Values& values) const;
     // Writes the rows of `changed` into `path`, re-reading it under a lock on
     // its folder. False, with the file left as it was and `problem` set, when
-    // it could not, or when the file may not be replaced.
+    // it could not, when the lock was refused (AtomicFile::FolderLock), or
+    // when the file may not be replaced.
     bool save(const std::string& path, const Values& values, unsigned changed,
               std::string& problem) const;
 

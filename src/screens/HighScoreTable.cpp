@@ -19,6 +19,14 @@ constexpr int NAME_CHARS = HighScoreTable::NAME_SHOWN;
 // the score slide into the name's place on the next read.
 constexpr const char* BLANK_NAME = "_";
 
+// The one line a run says when its new row stays out of the file.
+void sayNotWritten(const char* path, const char* problem)
+{
+    std::fprintf(stderr,
+                 "flakline: cannot write %s (%s); the new high score is kept for this run only\n",
+                 path, problem);
+}
+
 // The white space of the C locale, which separates the file's words.
 bool isBlank(int c)
 {
@@ -196,15 +204,17 @@ bool HighScoreTable::write(const char* path) const
     std::string problem;
     if (AtomicFile::replace(path, text, AtomicFile::modeFor(path), problem))
         return true;
-    std::fprintf(stderr,
-                 "flakline: cannot write %s (%s); the new high score is kept for this run only\n",
-                 path, problem.c_str());
+    sayNotWritten(path, problem.c_str());
     return false;
 }
 
 bool HighScoreTable::update(const char* path, const char* seed, int score, const char* name)
 {
     const AtomicFile::FolderLock lock(AtomicFile::folderOf(path));
+    if (lock.refused()) {
+        sayNotWritten(path, AtomicFile::FolderLock::REFUSED);
+        return false;
+    }
     int freshScores[ROWS];
     char freshNames[ROWS][NAME_SIZE];
     HighScoreTable fresh(freshScores, freshNames);

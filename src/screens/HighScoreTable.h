@@ -54,6 +54,7 @@ public:
     // under a lock on the file's folder, re-reads `path` (or `seed`, the
     // game's own table, while `path` does not exist), inserts the row if it
     // qualifies there and writes the result. The rows in place become the
-    // file's; false, with them untouched, when the file could not be written.
+    // file's; false, with them untouched and a line on stderr, when the lock
+    // was refused (AtomicFile::FolderLock) or the file could not be written.
     bool update(const char* path, const char* seed, int score, const char* name);
 };

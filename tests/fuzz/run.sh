@@ -23,13 +23,15 @@ seconds=${FLAKLINE_FUZZ_SECONDS:-30}
 case $target in
 high_score_reader)
     sources=("$src/tests/fuzz/HighScoreReaderFuzz.cpp" "$src/src/screens/HighScoreTable.cpp"
-        "$src/src/files/PlainFile.cpp" "$src/src/files/AtomicFile.cpp")
+        "$src/src/files/PlainFile.cpp" "$src/src/files/AtomicFile.cpp"
+        "$src/src/platform/ShutdownSignals.cpp")
     corpus=$src/tests/fuzz/corpus
     max_len=4096
     ;;
 replay_reader)
     sources=("$src/tests/fuzz/ReplayReaderFuzz.cpp" "$src/src/replay/ReplayFile.cpp"
-        "$src/src/input/TickInput.cpp" "$src/src/files/PlainFile.cpp" "$src/src/files/AtomicFile.cpp")
+        "$src/src/input/TickInput.cpp" "$src/src/files/PlainFile.cpp" "$src/src/files/AtomicFile.cpp"
+        "$src/src/platform/ShutdownSignals.cpp")
     corpus=$src/tests/fuzz/replay-corpus
     max_len=8192
     # TickInput reads the key table of the library's headers only.

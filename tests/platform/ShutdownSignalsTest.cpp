@@ -7,46 +7,50 @@
 
 namespace {
 
+// The flag stays raised for the rest of a process, and a raised flag cuts
+// short every wait for a folder's lock: each case runs in a child process of
+// its own, so the tests after it find the flag down.
+
 // Each signal only raises the flag the frame loop reads: the process goes on
 // (so the loop can finish its frame and shut down), and the flag names the
-// signal. The test binary's own handlers are put back afterwards.
+// signal.
 TEST(ShutdownSignals, EachSignalAsksToQuitInsteadOfEndingTheProcess)
 {
-    const int signals[] = {SIGHUP, SIGINT, SIGTERM};
-    struct sigaction before[3];
-    for (int i = 0; i < 3; ++i)
-        sigaction(signals[i], nullptr, &before[i]);
-
-    ShutdownSignals::install();
-    for (int number : signals) {
-        ASSERT_EQ(raise(number), 0);
-        EXPECT_EQ(ShutdownSignals::received(), number);
-    }
-
-    for (int i = 0; i < 3; ++i)
-        sigaction(signals[i], &before[i], nullptr);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ShutdownSignals::install();
+            int named = 0;
+            for (int number : {SIGHUP, SIGINT, SIGTERM})
+                if (raise(number) == 0 && ShutdownSignals::received() == number)
+                    ++named;
+            std::exit(named);
+        },
+        testing::ExitedWithCode(3), "");
 }
 
 bool libraryHandled = false;
 
 // A signal that arrives while the library starts and has put its own handler
 // in place reaches neither that handler nor the flag until the game's
-// handlers are back; then it raises the flag.
+// handlers are back; then it raises the flag. The child's exit code says
+// which: 7 the signal waited, then reached the flag.
 TEST(ShutdownSignals, ASignalDuringTheLibrarysStartWaitsForTheGamesHandler)
 {
-    struct sigaction before;
-    sigaction(SIGHUP, nullptr, &before);
-    ShutdownSignals::install();
-    libraryHandled = false;
-    const int result = ShutdownSignals::around([] {
-        signal(SIGHUP, [](int) { libraryHandled = true; });
-        raise(SIGHUP);
-        return ShutdownSignals::received() == SIGHUP || libraryHandled ? -1 : 7;
-    });
-    EXPECT_EQ(result, 7) << "the signal was delivered during the start";
-    EXPECT_FALSE(libraryHandled);
-    EXPECT_EQ(ShutdownSignals::received(), SIGHUP);
-    sigaction(SIGHUP, &before, nullptr);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ShutdownSignals::install();
+            libraryHandled = false;
+            const int result = ShutdownSignals::around([] {
+                signal(SIGHUP, [](int) { libraryHandled = true; });
+                raise(SIGHUP);
+                return ShutdownSignals::received() == SIGHUP || libraryHandled ? -1 : 7;
+            });
+            const bool reached = !libraryHandled && ShutdownSignals::received() == SIGHUP;
+            std::exit(reached ? result : 1);
+        },
+        testing::ExitedWithCode(7), "");
 }
 
 // While the library may wait on its window for good, a signal ends the
