@@ -86,7 +86,9 @@ if ! "$cxx" -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined \
 fi
 
 # New inputs go to the scratch corpus; the kept corpus is only read. Every kept
-# input is run first, so earlier crashes are checked on every run.
+# input is run first, so earlier crashes are checked on every run. The leak
+# check passes over the third-party libraries the sanitizer build does.
+LSAN_OPTIONS=suppressions=$src/tools/sanitizer/leak-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS} \
 "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -max_len="$max_len" \
     -print_final_stats=1 -artifact_prefix="$work/crashes/" \
     "$work/new" "$corpus" 2>&1 | tail -25

@@ -17,7 +17,7 @@ raw=$FL_CAPTURE
 # Runs the player with its arguments; the capture lands in $raw.
 play() {
     rm -f "$raw"
-    ALSA_CONFIG_PATH=$FL_ARTIFACTS/capture.conf ASAN_OPTIONS=detect_leaks=0 \
+    ALSA_CONFIG_PATH=$FL_ARTIFACTS/capture.conf \
         "$player" "$FL_GAME_DIR" "$@" >"$FL_ARTIFACTS/player.log" 2>&1
 }
 

@@ -11,9 +11,6 @@ copy=$(fl_game_copy)
 FL_RUN_DIR=$copy
 # An abort would leave its core in the game folder, the game's working folder.
 ulimit -c unlimited 2>/dev/null
-# Run against the sanitizer build, the sound library's own leaks at exit would
-# turn every exit code into 1.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 
 # Relative motion and key presses without pause, as a player would make them.
 busy_input()

@@ -24,7 +24,7 @@ raw=$FL_CAPTURE
 # battle SECONDS TUNE|- SOURCES: the capture lands in $raw.
 battle() {
     rm -f "$raw"
-    ALSA_CONFIG_PATH=$FL_ARTIFACTS/capture.conf ASAN_OPTIONS=detect_leaks=0 \
+    ALSA_CONFIG_PATH=$FL_ARTIFACTS/capture.conf \
         "$player" "$FL_GAME_DIR" battle "$raw" "$@" >"$FL_ARTIFACTS/player.log" 2>&1
 }
 

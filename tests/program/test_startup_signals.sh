@@ -14,7 +14,6 @@ source "$(dirname "$0")/lib.sh"
 fl_setup
 copy=$(fl_game_copy)
 ulimit -c unlimited 2>/dev/null
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 
 runs=50
 clean=0
