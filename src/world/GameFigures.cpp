@@ -1,5 +1,7 @@
 #include "world/GameFigures.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <sstream>
 
@@ -86,9 +88,14 @@ bool GameFigures::valueIn(const std::string& line, const std::string& key, int& 
             value = rest == "yes";
             return true;
         }
+        // The whole word, which a zero byte inside would cut short for
+        // strtol, and a number an int holds: a summary read from a file may
+        // say anything.
         char* end = nullptr;
+        errno = 0;
         const long number = std::strtol(rest.c_str(), &end, 10);
-        if (rest.empty() || *end != '\0')
+        if (rest.empty() || end != rest.c_str() + rest.size() || errno == ERANGE ||
+            number < INT_MIN || number > INT_MAX)
             return false;
         value = static_cast<int>(number);
         return true;

@@ -43,6 +43,8 @@ public:
     //   score=1234 seconds=95 shots=80 hits=31 soldiers=12 bombs=2
     //   biplanes=1 props=0 jets=2 busses=0 table=yes
     std::string summaryLine(const Console& console, bool enteredTable) const;
-    // The value of `key` in a summary line; false when it has none.
+    // The value of `key` in a summary line: its first word that starts with
+    // "key=", when the rest is yes (1), no (0) or a whole number an int
+    // holds. False when it has none.
     static bool valueIn(const std::string& line, const std::string& key, int& value);
 };

@@ -9,6 +9,10 @@
 #   data_headers       the data-file header checks and the library's loaders
 #   user_dirs_reader   the pictures folder's line of user-dirs.dirs
 #   best_replay_names  the best replays' file names
+#   settings_file      the settings file's reader and merge
+#   command_line       the command line
+#   replay_summary     the values of a replay's summary lines
+#   png_writer         the screenshot writer, over frames of any size
 # Exit 77 (skipped) without clang.
 set -uo pipefail
 extra=()
@@ -54,6 +58,40 @@ user_dirs_reader)
 best_replay_names)
     sources=("$src/tests/fuzz/BestReplayNameFuzz.cpp" "$src/src/replay/BestReplayName.cpp")
     corpus=$src/tests/fuzz/corpus-best-names
+    max_len=256
+    ;;
+settings_file)
+    sources=("$src/tests/fuzz/SettingsFileFuzz.cpp" "$src/src/app/Settings.cpp"
+        "$src/src/files/SettingsFile.cpp" "$src/src/files/PlainFile.cpp"
+        "$src/src/files/AtomicFile.cpp" "$src/src/platform/ShutdownSignals.cpp")
+    corpus=$src/tests/fuzz/corpus-settings
+    max_len=4096
+    # The settings' rows name the game's own types, which include the library.
+    read -ra extra < <(pkg-config --cflags --libs allegro)
+    ;;
+command_line)
+    sources=("$src/tests/fuzz/CommandLineFuzz.cpp" "$src/src/app/CommandLine.cpp"
+        "$src/src/app/Settings.cpp" "$src/src/files/SettingsFile.cpp" "$src/src/files/PlainFile.cpp"
+        "$src/src/files/AtomicFile.cpp" "$src/src/platform/ShutdownSignals.cpp")
+    corpus=$src/tests/fuzz/corpus-command-line
+    max_len=1024
+    read -ra extra < <(pkg-config --cflags --libs allegro)
+    ;;
+replay_summary)
+    sources=("$src/tests/fuzz/ReplaySummaryFuzz.cpp" "$src/src/world/GameFigures.cpp")
+    corpus=$src/tests/fuzz/corpus-summary
+    max_len=4096
+    read -ra extra < <(pkg-config --cflags --libs allegro)
+    ;;
+png_writer)
+    command -v allegro-config >/dev/null || { echo "fuzz: no allegro-config here, skipped"; exit 77; }
+    sources=("$src/tests/fuzz/PngWriterFuzz.cpp" "$src/src/display/ScreenshotWriter.cpp"
+        "$src/src/display/PixelTable.cpp" "$src/src/files/AtomicFile.cpp"
+        "$src/src/files/UserFolders.cpp" "$src/src/files/PlainFile.cpp"
+        "$src/src/platform/ShutdownSignals.cpp")
+    read -ra extra < <(echo "$(allegro-config --libs) $(pkg-config --cflags --libs libpng)")
+    corpus=$src/tests/fuzz/corpus-png
+    # The size and a few pixels; the rest of a frame repeats them.
     max_len=256
     ;;
 *)

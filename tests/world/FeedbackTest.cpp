@@ -173,3 +173,30 @@ TEST(GameFigures, ASummaryLineCarriesEveryFigureAndReadsBack)
     EXPECT_FALSE(GameFigures::valueIn("score=12x", "score", value));
     EXPECT_EQ(GameFigures().hitPercent(), 0);
 }
+
+// A value is the whole rest of its word and a number an int holds; anything
+// else is no value at all, never another number.
+TEST(GameFigures, ASummaryValueIsTheWholeWordAndFitsAnInt)
+{
+    struct Case {
+        std::string line;
+        bool found;
+        int value;
+    };
+    const Case cases[] = {
+        {"score=2147483647", true, 2147483647},
+        {"score=-2147483648", true, -2147483647 - 1},
+        {"score=2147483648", false, 0},
+        {"score=99999999999999999999", false, 0},
+        {"score=-2147483649", false, 0},
+        {std::string("score=7\0x table=yes", 19), false, 0},
+        {"score=", false, 0},
+    };
+    for (const Case& c : cases) {
+        int value = -1;
+        EXPECT_EQ(GameFigures::valueIn(c.line, "score", value), c.found) << c.line;
+        if (c.found) {
+            EXPECT_EQ(value, c.value) << c.line;
+        }
+    }
+}
