@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 #include <GL/glext.h>
+#include <algorithm>
 #include <cstring>
 
 #include "platform/GamePicture.h"
@@ -207,13 +208,18 @@ unsigned int GlPresenter::pixelTypeFor(int redShift, int blueShift)
     return 0;
 }
 
+float GlPresenter::shaderScale(int covered, int gameLength)
+{
+    return std::max(1.0f, static_cast<float>(covered) / static_cast<float>(gameLength));
+}
+
 bool GlPresenter::resize(int width, int height, const PictureFit& newFit)
 {
     windowW = width;
     windowH = height;
     fit = newFit;
-    uniform2f(uniformLocation(program, "scale"), static_cast<float>(fit.width) / GAME_W,
-              static_cast<float>(fit.height) / GAME_H);
+    uniform2f(uniformLocation(program, "scale"), shaderScale(fit.width, GAME_W),
+              shaderScale(fit.height, GAME_H));
     return true;
 }
 

@@ -26,6 +26,13 @@ public:
     // follows the X server's visual: red at the top is GL's 5-6-5, red at
     // the bottom its reversed form. 0 for any other layout.
     static unsigned int pixelTypeFor(int redShift, int blueShift);
+    // The scale the shader is handed for `covered` screen pixels over
+    // `gameLength` game pixels: the true one, but never below 1. The shader
+    // keeps the middle 1 - 1/scale of each game pixel flat, which for a
+    // picture drawn smaller than the game is a negative width and a clamp
+    // with its ends crossed (undefined in GLSL); at 1 it samples the plain
+    // linear filter, which is the right picture below 1x.
+    static float shaderScale(int covered, int gameLength);
     bool resize(int width, int height, const PictureFit& fit) override;
     void present(const BITMAP* frame) override;
     const char* name() const override { return "gl"; }
