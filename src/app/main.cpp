@@ -35,8 +35,6 @@ namespace {
 constexpr int COLOUR_DEPTH = 16;   // bits per pixel
 constexpr int SETTLE_MS = 100;     // pause between building the Menu and starting the timer
 
-constexpr const char* WINDOW_TITLE = "Flak Line";
-
 // The Menu lives to the end of the process, which never frees it (its
 // pictures and sounds go with the library); this pointer, written once a
 // run, keeps it reachable for the leak checker.
@@ -195,10 +193,12 @@ int runGame(const CommandLine& line)
     // 8. The colour depth before the mode, and both before any picture is
     //    loaded: a picture loaded earlier keeps the wrong colour order.
     set_color_depth(COLOUR_DEPTH);
-    set_window_title(WINDOW_TITLE);
     const Settings kept = services.displaySettings();
     DisplayOutput output = makeDisplay(line, kept);
     output.pictures = paths.pictures;
+    // The library has made its window when it started, and maps it in its
+    // first mode: the window manager reads the window's class then.
+    output.prepare();
     // The library may wait for its window for good here (a window manager
     // that never maps it), so a shutdown signal ends the program at once.
     ShutdownSignals::endAtOnce(true);

@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include <cstring>
 #include <png.h>
 #include <unistd.h>
 #include <vector>
@@ -53,8 +54,10 @@ DesktopWindow::~DesktopWindow()
         XCloseDisplay(display);
 }
 
-bool DesktopWindow::open()
+bool DesktopWindow::connect()
 {
+    if (display)
+        return true;
     if (!AllegroX11::window())
         return false;
     display = XOpenDisplay(nullptr);
@@ -62,6 +65,13 @@ bool DesktopWindow::open()
         return false;
     window = AllegroX11::window();
     frame = AllegroX11::frame();
+    return true;
+}
+
+bool DesktopWindow::open()
+{
+    if (!connect())
+        return false;
     const int screen = DefaultScreen(display);
     screenW = DisplayWidth(display, screen);
     screenH = DisplayHeight(display, screen);
@@ -171,15 +181,11 @@ void DesktopWindow::setFullscreen(bool on, int windowW, int windowH)
     XFlush(display);
 }
 
-void DesktopWindow::setIdentity(const std::vector<std::string>& iconFiles)
+void DesktopWindow::setIdentity(const char* title, const std::vector<std::string>& iconFiles)
 {
-    XClassHint* hint = XAllocClassHint();
-    char name[] = "flakline";
-    char className[] = "Flak Line";
-    hint->res_name = name;
-    hint->res_class = className;
-    XSetClassHint(display, frame, hint);
-    XFree(hint);
+    XChangeProperty(display, frame, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(title),
+                    static_cast<int>(std::strlen(title)));
 
     const unsigned long pid = static_cast<unsigned long>(getpid());
     XChangeProperty(display, frame, atom("_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
@@ -192,7 +198,9 @@ void DesktopWindow::setIdentity(const std::vector<std::string>& iconFiles)
         XChangeProperty(display, frame, atom("_NET_WM_ICON"), XA_CARDINAL, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(icons.data()),
                         static_cast<int>(icons.size()));
-    XFlush(display);
+    // The library maps the window on its own connection: a round trip here
+    // has the server hold all of this before that map can be asked for.
+    XSync(display, False);
 }
 
 DesktopWindow::Events DesktopWindow::takeEvents()

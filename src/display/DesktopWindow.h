@@ -5,8 +5,9 @@
 // it never contends with the library's input thread for its display lock:
 // fullscreen as the window manager offers it (_NET_WM_STATE_FULLSCREEN), a
 // desktop-sized window where none runs; the game's name, icon and process
-// id for docks and task switchers; resizing; the pointer confined to the
-// window while it has the focus.
+// id for docks and task switchers, in place before the window is first
+// mapped; resizing; the pointer confined to the window while it has the
+// focus.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -18,15 +19,22 @@ public:
     DesktopWindow();
     ~DesktopWindow();
 
-    // False without the library's X window or a second connection.
+    // The connection, once the library has made its window (it does so when
+    // it starts, and maps it in its first mode). False without the window
+    // or a second connection.
+    bool connect();
+    // After the library's mode is set: connects when not yet done, takes
+    // the window's size and the work area. False as connect().
     bool open();
 
     // Full screen, or back to a window of windowW x windowH in the middle of
     // the work area.
     void setFullscreen(bool on, int windowW, int windowH);
-    // Names the window after the game and gives it the icons (PNG files);
-    // one that cannot be read is left out.
-    void setIdentity(const std::vector<std::string>& iconFiles);
+    // Names the window after the game in UTF-8 and gives it the icons (PNG
+    // files; one that cannot be read is left out) and the process id. The
+    // server has them when this returns, so a window manager that maps the
+    // window later sees them from the start.
+    void setIdentity(const char* title, const std::vector<std::string>& iconFiles);
 
     // What happened to the window since the previous call.
     struct Events {

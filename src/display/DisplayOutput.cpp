@@ -12,6 +12,11 @@
 namespace {
 
 constexpr int ICON_SIZES[] = {32, 64, 128, 256};   // pixels, as the data generator makes them
+constexpr const char* WINDOW_TITLE = "Flak Line";
+// The window's class: what desktop entries (StartupWMClass) and window rules
+// name the game by.
+constexpr const char* CLASS_NAME = "flakline";
+constexpr const char* CLASS = "Flak Line";
 
 // Set by the library's close-button callback, which takes no argument, so it
 // cannot reach an object; read through closeRequested().
@@ -45,6 +50,16 @@ DisplayOutput::DisplayOutput(bool windowed, int multiple, PictureFit::Mode mode,
       pictures(), screenshots()
 {}
 
+void DisplayOutput::prepare()
+{
+    set_window_title(WINDOW_TITLE);
+    if (!AllegroX11::window())
+        return;
+    AllegroX11::nameWindow(CLASS_NAME, CLASS);
+    if (window.connect())
+        window.setIdentity(WINDOW_TITLE, iconFiles());
+}
+
 bool DisplayOutput::open()
 {
     if (!window.open())
@@ -77,7 +92,6 @@ bool DisplayOutput::open()
     // whenever the server asks for the window again; the presenter answers
     // those requests itself.
     AllegroX11::leaveRedrawingToGame();
-    window.setIdentity(iconFiles());
     place();
     fitPicture();
     return true;

@@ -29,6 +29,11 @@ public:
     DisplayOutput(bool windowed, int multiple, PictureFit::Mode mode, Renderer renderer,
                   bool verbose);
 
+    // After the library has started and before its first graphics mode:
+    // the window's title, class, icons and process id, which a window
+    // manager reads when it first maps the window (some, the class, only
+    // then).
+    void prepare();
     // After the library's graphics mode is set. False when the picture
     // cannot be presented here; the caller then copies it as the library
     // does. Runs in the game's data folder, where it finds the icons.

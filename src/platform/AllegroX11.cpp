@@ -36,6 +36,24 @@ void AllegroX11::releasePointer()
     XUNLOCK();
 }
 
+// The library's default icon, Allegro's own; its header leaves it out.
+extern "C" void* allegro_icon;
+
+void AllegroX11::nameWindow(const char* name, const char* className)
+{
+    // The library keeps the names for the frame's class, which it writes at
+    // each reset of the window (a mode that failed, the text mode); the
+    // call itself only names the inner window, so the frame is written
+    // again here. Without an icon of its own there the window manager takes
+    // the game's _NET_WM_ICON.
+    allegro_icon = nullptr;
+    xwin_set_window_name(name, className);
+    XLOCK();
+    _xwin_window_defaultor();
+    XFlush(_xwin.display);
+    XUNLOCK();
+}
+
 void AllegroX11::leaveRedrawingToGame()
 {
     _xwin_window_redrawer = [](int, int, int, int) {};

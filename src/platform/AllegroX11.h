@@ -12,6 +12,9 @@
 // - _xwin_window_redrawer: the library's answer to the server's requests
 //   to draw the window again, which would paint its own 1024 x 768 screen
 //   over the scaled picture.
+// - xwin_set_window_name, _xwin_window_defaultor and allegro_icon: the
+//   window's class and the icon of its WM_HINTS, which the library writes
+//   when it makes the window and again whenever it resets it.
 // The 16-bit pixel layout (_rgb_*_shift_16, _rgb_scale_5/6) is not here:
 // allegro.h itself declares it (allegro/color.h), for makecol and getr16.
 //
@@ -50,6 +53,11 @@ public:
     // library must keep receiving the buttons.
     static bool grabPointer();
     static void releasePointer();
+
+    // Between the library's start and its first mode: names the window's
+    // class, which a window manager reads once, when the window is first
+    // mapped, and keeps the library's own mascot out of its icon.
+    static void nameWindow(const char* name, const char* className);
 
     // From now on the game draws the window again when the server asks:
     // DesktopWindow sees the Expose on its connection and the presenter

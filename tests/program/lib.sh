@@ -25,6 +25,7 @@ FL_TEST_NAME=$(basename "${0%.sh}")
 FL_ARTIFACTS=""
 FL_XVFB_PID=""
 FL_GAME_PID=""
+FL_WM_PID=""            # a window manager fl_start_openbox started
 FL_GAME_LOG=""
 FL_EXIT=""              # the exit code fl_wait_exit last saw, or "running"
 FL_FAILED=0
@@ -72,6 +73,11 @@ fl_cleanup()
 {
     local rc=$? failed=$FL_FAILED
     fl_stop_game
+    if [[ -n $FL_WM_PID ]]; then
+        kill "$FL_WM_PID" 2>/dev/null
+        wait "$FL_WM_PID" 2>/dev/null
+        FL_WM_PID=""
+    fi
     # A game that would not stop fails even a test that had passed.
     if ((FL_FAILED && !failed)); then
         FL_PASSED=0
@@ -175,11 +181,38 @@ fl_start_xvfb()
     fl_log "Xvfb on $DISPLAY"
 }
 
+# Starts openbox on the test's X server and waits until it maps windows.
+# The manager names itself before it is ready for windows: a window whose map
+# request came that early was once never mapped, and the game waited on it
+# for good. A first window seen on the screen shows the manager at work.
+fl_start_openbox()
+{
+    local i probe_pid
+    openbox --sm-disable >>"$FL_ARTIFACTS/openbox.log" 2>&1 &
+    FL_WM_PID=$!
+    for ((i = 0; i < 50; i++)); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+    xmessage -geometry 60x20+0+0 ready &
+    probe_pid=$!
+    timeout 10 xdotool search --sync --onlyvisible --class xmessage >/dev/null 2>&1 ||
+        fl_fail "openbox mapped no window within 10 s"
+    kill "$probe_pid" 2>/dev/null
+    wait "$probe_pid" 2>/dev/null
+}
+
 # Stops the game and the X server and starts a new server with screen $1
-# (WxHxDEPTH), for a test that tries more than one screen size.
+# (WxHxDEPTH), for a test that tries more than one screen size. A window
+# manager started before goes with its server.
 fl_restart_xvfb()
 {
     fl_stop_game
+    if [[ -n $FL_WM_PID ]]; then
+        kill "$FL_WM_PID" 2>/dev/null
+        wait "$FL_WM_PID" 2>/dev/null
+        FL_WM_PID=""
+    fi
     kill "$FL_XVFB_PID" 2>/dev/null
     wait "$FL_XVFB_PID" 2>/dev/null
     FL_XVFB_SCREEN=$1

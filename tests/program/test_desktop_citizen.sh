@@ -3,9 +3,10 @@
 # program: its window names the game (WM_CLASS), carries its icon and process
 # id; fullscreen holds no keyboard grab, so Alt+Tab reaches another window and
 # the battle pauses; the window manager's close button (Alt+F4 in openbox)
-# ends the game with 0. In a window, a fast flick of the mouse while playing
-# leaves the pointer inside, so the next click does not pause the battle; the
-# close button on the game-over page keeps the name being typed.
+# ends the game with 0. Its class is in place when openbox first maps it. In
+# a window, a fast flick of the mouse while playing leaves the pointer
+# inside, so the next click does not pause the battle; the close button on
+# the game-over page keeps the name being typed.
 source "$(dirname "$0")/lib.sh"
 for tool in openbox xprop xmessage; do
     command -v $tool >/dev/null || fl_skip "$tool is not installed"
@@ -15,38 +16,26 @@ FL_FIRST_PIXEL="300 20"
 fl_setup
 export XDG_DATA_HOME="$FL_ARTIFACTS/data" XDG_CONFIG_HOME="$FL_ARTIFACTS/config"
 
-wm_pid=""
 other_pid=""
 dc_cleanup()
 {
     [[ -n $other_pid ]] && kill "$other_pid" 2>/dev/null
     fl_cleanup
-    [[ -n $wm_pid ]] && kill "$wm_pid" 2>/dev/null
 }
 trap dc_cleanup EXIT
 
-openbox --sm-disable >"$FL_ARTIFACTS/openbox.log" 2>&1 &
-wm_pid=$!
-for ((i = 0; i < 50; i++)); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-# The manager names itself before it is ready for windows: a window whose map
-# request came that early was once never mapped, and the game waited on it
-# for good. A first window seen on the screen shows the manager at work.
-xmessage -geometry 60x20+0+0 ready &
-probe_pid=$!
-timeout 10 xdotool search --sync --onlyvisible --class xmessage >/dev/null 2>&1 ||
-    fl_fail "openbox mapped no window within 10 s"
-kill "$probe_pid" 2>/dev/null
-wait "$probe_pid" 2>/dev/null
+fl_start_openbox
 
 fl_start_game
 game=$(timeout 5 xdotool search --sync --onlyvisible --class '^Flak Line$' 2>/dev/null | head -1)
 [[ -n $game ]] || { fl_fail "no window of class 'Flak Line'"; fl_pass; }
-props=$(xprop -id "$game" WM_CLASS _NET_WM_PID _NET_WM_STATE)
+props=$(xprop -id "$game" WM_CLASS _OB_APP_CLASS _NET_WM_NAME _NET_WM_PID _NET_WM_STATE)
 grep -q 'WM_CLASS(STRING) = "flakline", "Flak Line"' <<<"$props" ||
     fl_fail "WM_CLASS is not flakline/Flak Line: $props"
+# openbox keeps the class the window had when it first mapped it.
+grep -q '_OB_APP_CLASS(UTF8_STRING) = "Flak Line"' <<<"$props" ||
+    fl_fail "the window was first mapped with another class: $props"
+grep -q '_NET_WM_NAME(UTF8_STRING) = "Flak Line"' <<<"$props" || fl_fail "no _NET_WM_NAME: $props"
 grep -q "_NET_WM_PID(CARDINAL) = $FL_GAME_PID\$" <<<"$props" || fl_fail "no or a wrong _NET_WM_PID: $props"
 grep -q '_NET_WM_STATE_FULLSCREEN' <<<"$props" || fl_fail "the window is not fullscreen: $props"
 # xprop draws each icon after a line naming its size; it stops before the
