@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include <algorithm>
 #include <cstring>
 #include <png.h>
 #include <unistd.h>
@@ -16,6 +17,26 @@ constexpr int MIN_W = 256;   // pixels: the smallest window a player can size it
 constexpr int MIN_H = 192;
 constexpr long NET_WM_STATE_REMOVE = 0;
 constexpr long NET_WM_STATE_ADD = 1;
+constexpr int MAX_FRAME = 200;   // pixels: a side of a frame beyond this is a manager's mistake
+
+// `count` 32-bit values of a window's property, as Xlib hands them: in longs.
+bool readLongs(Display* display, Window window, Atom property, Atom type, long* out, int count)
+{
+    Atom actual = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, property, 0, count, False, type, &actual, &format,
+                           &items, &after, &data) != Success ||
+        !data)
+        return false;
+    const bool whole = format == 32 && items >= static_cast<unsigned long>(count);
+    if (whole)
+        std::memcpy(out, data, sizeof(long) * count);
+    XFree(data);
+    return whole;
+}
 
 // One icon as _NET_WM_ICON wants it: width, height, then ARGB pixels, each in
 // a long.
@@ -45,7 +66,8 @@ bool appendIcon(const std::string& path, std::vector<unsigned long>& out)
 
 DesktopWindow::DesktopWindow()
     : display(nullptr), frame(0), window(0), managed(false), screenW(0), screenH(0), workW(0),
-      workH(0), workX(0), workY(0), width(0), height(0), confined(false)
+      workH(0), workX(0), workY(0), frameLeft(0), frameRight(0), frameTop(0), frameBottom(0),
+      width(0), height(0), confined(false)
 {}
 
 DesktopWindow::~DesktopWindow()
@@ -82,19 +104,11 @@ bool DesktopWindow::open()
 
     // A window manager that follows the desktop conventions names its
     // check window on the root.
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, RootWindow(display, screen), atom("_NET_SUPPORTING_WM_CHECK"),
-                           0, 1, False, XA_WINDOW, &type, &format, &count, &after,
-                           &data) == Success &&
-        data) {
-        managed = count == 1;
-        XFree(data);
-    }
+    long check = 0;
+    managed = readLongs(display, RootWindow(display, screen), atom("_NET_SUPPORTING_WM_CHECK"),
+                        XA_WINDOW, &check, 1);
     readWorkArea();
+    readFrameExtents();
 
     // The library asks for a window that cannot be resized; the picture
     // follows any size now. Black is what the server paints wherever the
@@ -108,8 +122,9 @@ bool DesktopWindow::open()
     XSetWindowBackground(display, frame, BlackPixel(display, screen));
     XSetWindowBackground(display, window, BlackPixel(display, screen));
     // Key presses go to the window the library reads them from; any number
-    // of connections may listen to them.
-    XSelectInput(display, frame, StructureNotifyMask);
+    // of connections may listen to them. The frame's extents come as a
+    // property of the frame.
+    XSelectInput(display, frame, StructureNotifyMask | PropertyChangeMask);
     if (window != frame)
         XSelectInput(display, window, ExposureMask | KeyPressMask);
     else
@@ -129,25 +144,37 @@ void DesktopWindow::readWorkArea()
     workY = 0;
     workW = screenW;
     workH = screenH;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, DefaultRootWindow(display), atom("_NET_WORKAREA"), 0, 4, False,
-                           XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
-        data) {
-        if (count >= 4 && format == 32) {
-            const long* area = reinterpret_cast<const long*>(data);
-            if (area[2] > 0 && area[3] > 0) {
-                workX = static_cast<int>(area[0]);
-                workY = static_cast<int>(area[1]);
-                workW = static_cast<int>(area[2]);
-                workH = static_cast<int>(area[3]);
-            }
-        }
-        XFree(data);
+    long area[4] = {};
+    if (readLongs(display, DefaultRootWindow(display), atom("_NET_WORKAREA"), XA_CARDINAL, area,
+                  4) &&
+        area[2] > 0 && area[3] > 0) {
+        workX = static_cast<int>(area[0]);
+        workY = static_cast<int>(area[1]);
+        workW = static_cast<int>(area[2]);
+        workH = static_cast<int>(area[3]);
     }
+}
+
+bool DesktopWindow::readFrameExtents()
+{
+    // The manager writes them while it frames the window, before the map
+    // the library waited for, and again when the frame changes: a window
+    // that may be resized gets handles. One that writes none frames it in
+    // nothing; all four 0 is a window full screen.
+    long extents[4] = {};
+    if (!managed || !readLongs(display, frame, atom("_NET_FRAME_EXTENTS"), XA_CARDINAL, extents, 4))
+        return false;
+    if (extents[0] == 0 && extents[1] == 0 && extents[2] == 0 && extents[3] == 0)
+        return false;
+    for (long& side : extents)
+        side = std::clamp(side, 0L, static_cast<long>(MAX_FRAME));
+    const int before[4] = {frameLeft, frameRight, frameTop, frameBottom};
+    frameLeft = static_cast<int>(extents[0]);
+    frameRight = static_cast<int>(extents[1]);
+    frameTop = static_cast<int>(extents[2]);
+    frameBottom = static_cast<int>(extents[3]);
+    return before[0] != frameLeft || before[1] != frameRight || before[2] != frameTop ||
+           before[3] != frameBottom;
 }
 
 void DesktopWindow::sendState(bool add, Atom state)
@@ -166,17 +193,22 @@ void DesktopWindow::sendState(bool add, Atom state)
 
 void DesktopWindow::setFullscreen(bool on, int windowW, int windowH)
 {
+    // The window with its frame in the middle of the work area. The
+    // position is the frame's outer corner (the size hints leave the
+    // gravity at north-west), the size the window's own.
+    const int x = workX + (workW - windowW - frameLeft - frameRight) / 2;
+    const int y = workY + (workH - windowH - frameTop - frameBottom) / 2;
     if (managed) {
+        sendState(on, atom("_NET_WM_STATE_FULLSCREEN"));
         // Leaving, the manager puts back the size the window had before; a
         // window that started full screen never had one, so it is set after.
-        sendState(on, atom("_NET_WM_STATE_FULLSCREEN"));
         if (!on)
-            XResizeWindow(display, frame, windowW, windowH);
+            XMoveResizeWindow(display, frame, std::max(x, workX), std::max(y, workY), windowW,
+                              windowH);
     } else if (on) {
         XMoveResizeWindow(display, frame, 0, 0, screenW, screenH);
     } else {
-        XMoveResizeWindow(display, frame, workX + (workW - windowW) / 2,
-                          workY + (workH - windowH) / 2, windowW, windowH);
+        XMoveResizeWindow(display, frame, x, y, windowW, windowH);
     }
     XFlush(display);
 }
@@ -205,7 +237,7 @@ void DesktopWindow::setIdentity(const char* title, const std::vector<std::string
 
 DesktopWindow::Events DesktopWindow::takeEvents()
 {
-    Events events{false, 0, 0};
+    Events events{false, false, 0, 0};
     bool& changed = events.reshaped;
     while (XPending(display)) {
         XEvent event;
@@ -221,6 +253,10 @@ DesktopWindow::Events DesktopWindow::takeEvents()
             changed = true;
         } else if (event.type == MapNotify) {
             changed = true;
+        } else if (event.type == PropertyNotify && event.xproperty.window == frame &&
+                   event.xproperty.atom == atom("_NET_FRAME_EXTENTS")) {
+            if (readFrameExtents())
+                events.reframed = true;
         } else if (event.type == KeyPress) {
             // A key held down repeats its presses; each one counts, as a
             // player holding F11 would expect from any program.

@@ -4,10 +4,11 @@
 // window to the desktop or to a chosen size, on a connection of its own so
 // it never contends with the library's input thread for its display lock:
 // fullscreen as the window manager offers it (_NET_WM_STATE_FULLSCREEN), a
-// desktop-sized window where none runs; the game's name, icon and process
-// id for docks and task switchers, in place before the window is first
-// mapped; resizing; the pointer confined to the window while it has the
-// focus.
+// desktop-sized window where none runs; a window that fits the work area
+// with the manager's frame around it, centred; the game's name, icon and
+// process id for docks and task switchers, in place before the window is
+// first mapped; resizing; the pointer confined to the window while it has
+// the focus.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -24,7 +25,8 @@ public:
     // or a second connection.
     bool connect();
     // After the library's mode is set: connects when not yet done, takes
-    // the window's size and the work area. False as connect().
+    // the window's size, the work area and the frame's extents. False as
+    // connect().
     bool open();
 
     // Full screen, or back to a window of windowW x windowH in the middle of
@@ -39,6 +41,7 @@ public:
     // What happened to the window since the previous call.
     struct Events {
         bool reshaped;   // its size changed, or part of it must be drawn again
+        bool reframed;   // the manager's frame around it changed its extents
         int toggles;     // presses of Alt+Enter and F11
         int shots;       // presses of F12
     };
@@ -62,6 +65,12 @@ public:
     int workH;
     int workX;
     int workY;
+    // Pixels the window manager's frame adds on each side, as it last said
+    // (a window full screen loses its frame and keeps these for its return).
+    int frameLeft;
+    int frameRight;
+    int frameTop;
+    int frameBottom;
     int width;   // pixels of the window now
     int height;
     bool confined;
@@ -69,5 +78,6 @@ public:
 private:
     Atom atom(const char* name);
     void readWorkArea();
+    bool readFrameExtents();
     void sendState(bool add, Atom state);
 };

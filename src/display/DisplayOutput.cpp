@@ -101,7 +101,10 @@ void DisplayOutput::place()
 {
     int windowW = 0;
     int windowH = 0;
-    PictureFit::windowSize(window.workW, window.workH, multiple, &windowW, &windowH);
+    // The frame goes around the window inside the work area.
+    PictureFit::windowSize(window.workW - window.frameLeft - window.frameRight,
+                           window.workH - window.frameTop - window.frameBottom, multiple, &windowW,
+                           &windowH);
     window.setFullscreen(fullscreen, windowW, windowH);
 }
 
@@ -116,6 +119,11 @@ void DisplayOutput::show(const BITMAP* frame, bool playing)
     const DesktopWindow::Events events = window.takeEvents();
     if (events.toggles % 2 == 1) {
         fullscreen = !fullscreen;
+        place();
+    } else if (events.reframed && !fullscreen) {
+        // The manager gives a window that may be resized a larger frame
+        // (its handles) only after open() has said so: placed again, the
+        // window with the new frame fits the work area.
         place();
     }
     const long long nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(
