@@ -103,7 +103,7 @@ void FrameLoop::closeWindow()
 void FrameLoop::present()
 {
     if (output) {
-        output->show(menu.world->backBuffer, menu.screenState == Menu::Playing);
+        output->show(menu.world->backBuffer);
         return;
     }
     blit(menu.world->backBuffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);

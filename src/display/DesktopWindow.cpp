@@ -121,10 +121,10 @@ bool DesktopWindow::open()
     XFree(hints);
     XSetWindowBackground(display, frame, BlackPixel(display, screen));
     XSetWindowBackground(display, window, BlackPixel(display, screen));
-    // Key presses go to the window the library reads them from; any number
-    // of connections may listen to them. The frame's extents come as a
-    // property of the frame.
-    XSelectInput(display, frame, StructureNotifyMask | PropertyChangeMask);
+    // Key presses go to the window the library reads them from while the
+    // pointer is inside it, to the frame (which has the focus) while it is
+    // not; any number of connections may listen to them.
+    XSelectInput(display, frame, StructureNotifyMask | KeyPressMask | PropertyChangeMask);
     if (window != frame)
         XSelectInput(display, window, ExposureMask | KeyPressMask);
     else
@@ -268,6 +268,26 @@ DesktopWindow::Events DesktopWindow::takeEvents()
         }
     }
     return events;
+}
+
+bool DesktopWindow::hasFocus()
+{
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    if (focus == frame || focus == window)
+        return true;
+    if (focus != PointerRoot)
+        return false;
+    Window root = None;
+    Window child = None;
+    int rootX = 0;
+    int rootY = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int buttons = 0;
+    return XQueryPointer(display, window, &root, &child, &rootX, &rootY, &x, &y, &buttons) &&
+           x >= 0 && y >= 0 && x < width && y < height;
 }
 
 void DesktopWindow::confinePointer(bool on)

@@ -51,7 +51,13 @@ public:
     Events takeEvents();
     // Holds the pointer inside the window, or lets it go. Done on the
     // library's connection, which must keep receiving the pointer's events.
+    // A pointer outside the window when it is held is brought to its
+    // nearest edge.
     void confinePointer(bool on);
+    // Whether the server sends the keyboard to the window now: it or its
+    // frame has the focus, or the focus follows the pointer and the
+    // pointer is inside. Asks the server each time.
+    bool hasFocus();
 
     Display* display;
     // The library draws into `window`, a child of the top-level `frame` the

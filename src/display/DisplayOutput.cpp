@@ -114,7 +114,7 @@ void DisplayOutput::fitPicture()
                       PictureFit::of(window.width, window.height, mode));
 }
 
-void DisplayOutput::show(const BITMAP* frame, bool playing)
+void DisplayOutput::show(const BITMAP* frame)
 {
     const DesktopWindow::Events events = window.takeEvents();
     if (events.toggles % 2 == 1) {
@@ -132,9 +132,16 @@ void DisplayOutput::show(const BITMAP* frame, bool playing)
     const BITMAP* picture = screenshots.picture(frame, events.shots, pictures, nowMs);
     if (events.reshaped)
         fitPicture();
-    // Held only while the game has the focus, so another program's window
-    // and the desktop's shortcuts are never kept from the player.
-    window.confinePointer(FocusWatch::focused() && (fullscreen || playing));
+    // Held while the window has the focus, in the menus too: the library's
+    // warps to the window's middle keep a slow pointer inside anyway, but a
+    // fast move outruns them, and a click would then land on the desktop,
+    // which takes the focus and the next keys with it. A pointer outside
+    // when the focus comes (at the start, after Alt+Tab) is brought in the
+    // same way. Let go with the focus, so another program's window and the
+    // desktop's shortcuts are never kept from the player. The focus the
+    // library reports is checked with the server before a grab: a window
+    // manager may map the window without giving it the focus.
+    window.confinePointer(FocusWatch::focused() && (window.confined || window.hasFocus()));
     presenter->present(picture);
 }
 

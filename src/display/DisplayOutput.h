@@ -38,8 +38,7 @@ public:
     // cannot be presented here; the caller then copies it as the library
     // does. Runs in the game's data folder, where it finds the icons.
     bool open();
-    // `playing`: a battle runs, so the pointer is held inside a window too.
-    void show(const BITMAP* frame, bool playing);
+    void show(const BITMAP* frame);
 
     // Points the window manager's close button at closeRequested().
     void watchCloseButton();

@@ -4,9 +4,9 @@
 # id; fullscreen holds no keyboard grab, so Alt+Tab reaches another window and
 # the battle pauses; the window manager's close button (Alt+F4 in openbox)
 # ends the game with 0. Its class is in place when openbox first maps it. In
-# a window, a fast flick of the mouse while playing leaves the pointer
-# inside, so the next click does not pause the battle; the close button on
-# the game-over page keeps the name being typed.
+# a window, a fast flick of the mouse in the menu or while playing leaves the
+# pointer inside, so the next click does not pause the battle; the close
+# button on the game-over page keeps the name being typed.
 source "$(dirname "$0")/lib.sh"
 for tool in openbox xprop xmessage; do
     command -v $tool >/dev/null || fl_skip "$tool is not installed"
@@ -105,18 +105,28 @@ wx=$X wy=$Y ww=$WIDTH wh=$HEIGHT
 fl_log "window at $wx,$wy, $ww x $wh"
 FL_FIRST_PIXEL="$((wx + 20)) $((wy + 20))"
 fl_wait_first_frame || fl_fail "no frame drawn in the window within 15 s"
+# The game places the window again once the manager has framed it anew.
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$game")"
+wx=$X wy=$Y ww=$WIDTH wh=$HEIGHT
+# Six moves of 120 in 25 ms: faster than the library pulls the pointer back
+# to the window's middle, so only the confinement holds it in, in the menu
+# as in a battle.
+dc_flick()
+{
+    xdotool mousemove_relative 120 120 sleep 0.005 mousemove_relative 120 120 sleep 0.005 \
+        mousemove_relative 120 120 sleep 0.005 mousemove_relative 120 120 sleep 0.005 \
+        mousemove_relative 120 120 sleep 0.005 mousemove_relative 120 120
+    eval "$(xdotool getmouselocation --shell)"
+    fl_log "pointer after the flick in the $1 at $X,$Y"
+    ((X >= wx && X < wx + ww && Y >= wy && Y < wy + wh)) ||
+        fl_fail "a flick in the $1 carried the pointer out of the window to $X,$Y (window at $wx,$wy)"
+}
+dc_flick menu
 fl_crosshair_to 1000 186
 fl_click
 sleep 2
-# Six moves of 120 in 25 ms: faster than the library pulls the pointer back
-# to the window's middle, so only the confinement holds it in.
-xdotool mousemove_relative 120 120 sleep 0.005 mousemove_relative 120 120 sleep 0.005 \
-    mousemove_relative 120 120 sleep 0.005 mousemove_relative 120 120 sleep 0.005 \
-    mousemove_relative 120 120 sleep 0.005 mousemove_relative 120 120
-eval "$(xdotool getmouselocation --shell)"
-fl_log "pointer after the flick at $X,$Y"
-((X >= wx && X < wx + ww && Y >= wy && Y < wy + wh)) ||
-    fl_fail "a flick carried the pointer out of the window to $X,$Y (window at $wx,$wy)"
+dc_flick battle
 fl_click
 sleep 0.5
 field="900x300+$((wx + 60))+$((wy + 100))"

@@ -3,7 +3,10 @@
 # window manager (openbox): the window with the manager's frame fits the work
 # area and starts in its middle, so no part of the picture is pushed off the
 # screen; the manager knows it by the game's class from its first map
-# (openbox keeps that one as _OB_APP_CLASS).
+# (openbox keeps that one as _OB_APP_CLASS). The pointer, outside the window
+# when the game starts, is brought into it while the window has the focus: a
+# click meant for the game does not land on the desktop, and F12 still
+# reaches the game after it, as it does with the pointer on the title bar.
 source "$(dirname "$0")/lib.sh"
 for tool in openbox xprop xmessage xwininfo; do
     command -v $tool >/dev/null || fl_skip "$tool is not installed"
@@ -11,9 +14,19 @@ done
 FL_XVFB_SCREEN=1366x768x24
 fl_setup
 
+other_pid=""
+sd_cleanup()
+{
+    [[ -n $other_pid ]] && kill "$other_pid" 2>/dev/null
+    fl_cleanup
+}
+trap sd_cleanup EXIT
+
 for screen in 1366x768 1280x720; do
     [[ $screen == "${FL_XVFB_SCREEN%x24}" ]] || fl_restart_xvfb ${screen}x24
     fl_start_openbox
+    # Where a player's pointer might be: on the desktop right of the window.
+    xdotool mousemove $((${screen%x*} - 5)) 300
     "${FL_RUN_DIR:-$FL_GAME_DIR}/flakline" --window >"$FL_ARTIFACTS/game-$screen.log" 2>&1 &
     FL_GAME_PID=$!
     FL_GAME_LOG="$FL_ARTIFACTS/game-$screen.log"
@@ -51,6 +64,51 @@ for screen in 1366x768 1280x720; do
     ((gap_l - gap_r <= 1 && gap_r - gap_l <= 1 && gap_t - gap_b <= 1 && gap_b - gap_t <= 1)) ||
         fl_fail "$screen: the window is not centred (gaps $gap_l $gap_r $gap_t $gap_b)"
 
+    # The game has the focus from its start; the pointer is inside its window.
+    focus=$(xdotool getwindowfocus 2>/dev/null)
+    [[ $focus == "$game" ]] || fl_fail "$screen: the game started without the focus ($focus)"
+    fl_move_mickeys 40 0
+    eval "$(xdotool getmouselocation --shell)"
+    ((X >= fx + left && X < fx + left + WIDTH && Y >= fy + top && Y < fy + top + HEIGHT)) ||
+        fl_fail "$screen: the pointer stays outside the focused window, at $X,$Y"
+    fl_click
+    sleep 0.3
+    focus=$(xdotool getwindowfocus 2>/dev/null)
+    [[ $focus == "$game" ]] || fl_fail "$screen: a click took the focus from the game to $focus"
+    rm -rf "$XDG_PICTURES_DIR"
+    fl_key F12
+    sleep 0.5
+    shots=$(ls "$XDG_PICTURES_DIR"/flakline/*.png 2>/dev/null | wc -l)
+    ((shots == 1)) || fl_fail "$screen: F12 after the click saved $shots screenshots, expected 1"
+
+    # Keys go to the focused window wherever the pointer is: here on the
+    # title bar, pressed there to give the game the focus back, which holds
+    # the pointer for the manager until it is let go.
+    if [[ $screen == 1366x768 ]]; then
+        xmessage -geometry 200x60+0+0 "another window" &
+        other_pid=$!
+        other=$(timeout 5 xdotool search --sync --onlyvisible --class xmessage 2>/dev/null | head -1)
+        xdotool windowactivate --sync "$other" 2>/dev/null
+        sleep 0.5
+        xdotool mousemove $((fx + 300)) $((fy + top / 2))
+        sleep 0.3
+        xdotool mousedown 1
+        sleep 0.3
+        focus=$(xdotool getwindowfocus 2>/dev/null)
+        [[ $focus == "$game" ]] || fl_fail "a press on the title bar left the focus at $focus"
+        rm -rf "$XDG_PICTURES_DIR"
+        xdotool keydown F12
+        sleep 0.15
+        xdotool keyup F12
+        sleep 0.5
+        xdotool mouseup 1
+        shots=$(ls "$XDG_PICTURES_DIR"/flakline/*.png 2>/dev/null | wc -l)
+        ((shots == 1)) ||
+            fl_fail "F12 with the pointer on the title bar saved $shots screenshots, expected 1"
+        kill "$other_pid" 2>/dev/null
+        wait "$other_pid" 2>/dev/null
+        other_pid=""
+    fi
     fl_stop_game
 done
 fl_pass
