@@ -104,6 +104,14 @@ void placeShells(World& world, const SceneSize& size)
 
 }   // namespace
 
+SceneSize scaled(const SceneSize& size, int part, int whole)
+{
+    auto of = [part, whole](int count) { return count * part / whole; };
+    return {of(size.planes),         of(size.smokingPlanes),  of(size.orks),
+            of(size.shells),         of(size.burstingShells), of(size.cannons),
+            of(size.smokingCannons), of(size.nests),          of(size.mineFields)};
+}
+
 bool enterGameFolder()
 {
     headless::start();

@@ -29,6 +29,9 @@ extern const SceneSize FULL_POOLS;
 // Full pools, 100 shells bursting, 8 nests firing.
 extern const SceneSize HEAVY_TICK;
 
+// `size` with every count taken `part` / `whole` times, rounded down.
+SceneSize scaled(const SceneSize& size, int part, int whole);
+
 // Starts the headless library and enters the game folder; false (with a
 // message) when the game data is missing.
 bool enterGameFolder();

@@ -119,6 +119,13 @@ void BM_TickHeavyBattle(benchmark::State& state)
 {
     tickScene(state, bench::HEAVY_TICK, true);
 }
+// The heavy battle with range(0) eighths of each of its kinds of object: how
+// the tick grows with the battle. A doubling that costs more than twice says
+// that some objects meet pairwise.
+void BM_TickHeavyScaled(benchmark::State& state)
+{
+    tickScene(state, bench::scaled(bench::HEAVY_TICK, static_cast<int>(state.range(0)), 8), true);
+}
 
 }   // namespace
 
@@ -129,6 +136,7 @@ BENCHMARK(BM_TickTypical)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickHeavy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickFullPools)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickHeavyBattle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickHeavyScaled)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(2)->Arg(4)->Arg(8);
 BENCHMARK(BM_WorldStartUp)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 namespace {
