@@ -13,6 +13,7 @@
 #include "env/Terrain.h"
 #include "world/CollisionGrid.h"
 #include "world/GameFigures.h"
+#include "world/HitBounds.h"
 #include "world/ScorePopups.h"
 
 namespace {
@@ -28,7 +29,7 @@ constexpr int START_LEFT_NEST = 5;
 }   // namespace
 
 World::World(TrialLoad* trial)
-    : palette{}, grid(nullptr), console(nullptr), soundBank(nullptr),
+    : palette{}, grid(nullptr), hitBounds(nullptr), console(nullptr), soundBank(nullptr),
       backBuffer(nullptr), loadSlots{}, leftWasDown(false), rightWasDown(false), key3WasDown(false),
       key2WasDown(false), key1WasDown(false), crosshair(nullptr), orks{}, orkTurn(1),
       planeCountdown(FIRST_LAUNCH_DELAY), planes{}, cannons{}, nests{}, nestTurn(0), mineFields{},
@@ -72,6 +73,7 @@ World::World(TrialLoad* trial)
         field->position->y = static_cast<float>(SCREEN_H - MINE_FIELD_ROW);
     }
     grid = new CollisionGrid();
+    hitBounds = new HitBounds();
     popups = new ScorePopups();
     figures = new GameFigures();
     static_assert(GameFigures::SHELL_SLOTS == SHELL_COUNT);
@@ -101,6 +103,7 @@ World::~World()
     }
     delete figures;
     delete popups;
+    delete hitBounds;
     delete grid;
     for (MineField* field : mineFields)
         delete field;
@@ -134,6 +137,9 @@ void World::reset()
     }
     for (Ork* ork : orks)
         ork->state = Ork::FREE;
+    // The grid keeps its listing until the next rebuild, and a new game may
+    // place objects before that, so every listed object is tested in full.
+    hitBounds->forget();
     for (Cannon* cannon : cannons)
         cannon->deployed = false;
     for (MachineGunNest* nest : nests)

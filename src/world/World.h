@@ -18,6 +18,7 @@
 #include "world/Vertex.h"
 
 class CollisionGrid;
+class HitBounds;
 class Console;
 class SoundBank;
 class Terrain;
@@ -46,6 +47,8 @@ public:
 
     PALETTE palette;
     CollisionGrid* grid;
+    // What the grid's listed objects can be hit at, for skipping sure misses.
+    HitBounds* hitBounds;
     Console* console;
     SoundBank* soundBank;
     BITMAP* backBuffer;

@@ -12,6 +12,7 @@
 #include "env/SoundBank.h"
 #include "world/CollisionGrid.h"
 #include "world/GameFigures.h"
+#include "world/HitBounds.h"
 #include "world/RandomDraws.h"
 #include "world/ScorePopups.h"
 
@@ -42,6 +43,16 @@ bool takesPart(const Ork& ork)
     return ork.state != Ork::FREE && ork.state != Ork::GIBBED;
 }
 
+float lower(float a, float b)
+{
+    return b < a ? b : a;
+}
+
+float higher(float a, float b)
+{
+    return b > a ? b : a;
+}
+
 bool withinReach(float x, float centre)
 {
     return x > centre - DEFENCE_REACH && x < centre + DEFENCE_REACH;
@@ -62,6 +73,14 @@ void World::rebuildGrid()
         const int last = ork.hasChute ? 7 : 3;
         for (int c = first; c <= last; ++c)
             grid->insert(GridCell::ORK, i, ork.pieces[c].x, ork.pieces[c].y);
+        // The body box (pieces 0 and 2), with the chute's (4 and 6) while it
+        // has one: a chute lost later in the tick only narrows what can hit.
+        const Vertex* p = ork.pieces;
+        if (ork.hasChute)
+            hitBounds->setOrk(i, lower(p[0].x, p[4].x), lower(p[0].y, p[4].y),
+                              higher(p[2].x, p[6].x), higher(p[2].y, p[6].y));
+        else
+            hitBounds->setOrk(i, p[0].x, p[0].y, p[2].x, p[2].y);
     }
     for (int i = 0; i < PLANE_COUNT; ++i) {
         Plane& plane = *planes[i];
@@ -69,19 +88,25 @@ void World::rebuildGrid()
             continue;
         for (int c = 0; c < 4; ++c)
             grid->insert(GridCell::PLANE, i, plane.pieces[c].x, plane.pieces[c].y);
+        const Vertex* p = plane.pieces;
+        hitBounds->setPlane(i, p[0].x, p[0].y, p[2].x, p[2].y);
     }
+    hitBounds->list(*grid);
 }
 
 bool World::damageAt(float x, float y, int damage)
 {
     const GridCell& cell = grid->cellAt(x, y);
-    for (int slot = 0; slot < GridCell::SLOT_COUNT; ++slot) {
-        const int type = cell.types[slot];
-        if (type == GridCell::EMPTY)
-            return false;
-        if (type == GridCell::ORK && damageOrk(*orks[cell.ids[slot]], x, y, damage))
-            return true;
-        if (type == GridCell::PLANE && damagePlane(*planes[cell.ids[slot]], x, y, damage))
+    // The listed objects in slot order, less those whose bounds miss the
+    // point: they would refuse the hit untouched, so every hit, and every
+    // rand() call, stays where it was.
+    unsigned candidates = hitBounds->candidates(cell, static_cast<int>(&cell - grid->cells), x, y);
+    while (candidates) {
+        const int slot = __builtin_ctz(candidates);
+        candidates &= candidates - 1;
+        const int id = cell.ids[slot];
+        if (cell.types[slot] == GridCell::ORK ? damageOrk(*orks[id], x, y, damage)
+                                              : damagePlane(*planes[id], x, y, damage))
             return true;
     }
     return false;

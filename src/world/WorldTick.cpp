@@ -10,6 +10,7 @@
 #include "enemies/Plane.h"
 #include "env/SoundBank.h"
 #include "env/Terrain.h"
+#include "world/HitBounds.h"
 #include "world/RandomDraws.h"
 #include "world/ScorePopups.h"
 
@@ -185,6 +186,8 @@ void World::dropOrks(const Vertex& from)
     const int kind = console->chooseDropKind();
     Ork& ork = *orks[orkTurn];
     ork.spawn(kind, from);
+    // Its hit boxes are those of its last life until the grid is rebuilt.
+    hitBounds->forget();
 
     // The threat as it stands after the drop choice has drifted it.
     const int threat = console->threat;
@@ -216,6 +219,7 @@ void World::launchPlane()
             a = 0;
     }
     Plane& plane = *planes[a];
+    hitBounds->forget();
     // A plane shot down on its last pass always gets a new kind; the second
     // random number is drawn only when it was not.
     if (plane.health <= 0 || RandomDraws::next() % 10 < 2)
