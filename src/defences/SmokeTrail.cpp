@@ -2,10 +2,13 @@
 
 namespace {
 
-constexpr float IDLE_AGE = -1.0f;            // ticks
-constexpr float FIRST_DRAWN_AGE = 2.0f;      // ticks: a puff shows once it has been advanced
-constexpr float MIN_ALPHA = 0.01f;           // pixels at or under this opacity are left alone
-constexpr int RED_LEVELS_16 = 32;            // red values a 16-bit mask pixel can hold
+constexpr float IDLE_AGE = -1.0f;         // ticks
+constexpr float FIRST_DRAWN_AGE = 2.0f;   // ticks: a puff shows once it has been advanced
+constexpr float MIN_ALPHA = 0.01f;        // pixels at or under this opacity are left alone
+constexpr int RED_LEVELS_16 = 32;         // red values a 16-bit mask pixel can hold
+// Columns of a puff inside the target that the 16-bit blend lays out before
+// blending; a wider puff (no puff of the game's is) takes the other path.
+constexpr int COLUMN_TABLE_SIZE = 1024;
 constexpr int DAMAGE_PUFF_START_SIZE = 10;   // pixels
 constexpr int DAMAGE_PUFF_END_SIZE = 60;     // pixels
 constexpr int DAMAGE_PUFF_LIFETIME = 40;     // ticks
@@ -136,11 +139,23 @@ void SmokeTrail::blend16(BITMAP* dest) const
     const int mw = maskBitmap->w;
     const int mh = maskBitmap->h;
 
-    // A 16-bit mask pixel holds one of 32 reds, so its opacity comes from a
-    // table made once per drawing.
-    float alphaByRed[RED_LEVELS_16];
-    for (int r = 0; r < RED_LEVELS_16; ++r)
-        alphaByRed[r] = maskAlpha(fade, _rgb_scale_5[r]);
+    // A 16-bit mask pixel holds one of 32 reds, so its opacity, and the two
+    // terms of each channel's blend that depend only on it, come from tables
+    // made once per drawing. The terms are the very ones blendChannel
+    // multiplies, so every channel rounds as it does there.
+    bool shows[RED_LEVELS_16];
+    float keepShare[RED_LEVELS_16];
+    float redShare[RED_LEVELS_16];
+    float greenShare[RED_LEVELS_16];
+    float blueShare[RED_LEVELS_16];
+    for (int r = 0; r < RED_LEVELS_16; ++r) {
+        const float alpha = maskAlpha(fade, _rgb_scale_5[r]);
+        shows[r] = !(alpha <= MIN_ALPHA);
+        keepShare[r] = 1 - alpha;
+        redShare[r] = red * alpha;
+        greenShare[r] = green * alpha;
+        blueShare[r] = blue * alpha;
+    }
 
     // putpixel writes only inside the clipping rectangle.
     int left = 0, top = 0, right = dest->w, bottom = dest->h;
@@ -149,6 +164,34 @@ void SmokeTrail::blend16(BITMAP* dest) const
         top = dest->ct;
         right = dest->cr;
         bottom = dest->cb;
+    }
+
+    // The columns are the same on every row: each one's target column and
+    // mask column (j * mw / size, stepped without a division), kept only
+    // where the target column lies inside the clipping.
+    int columnX[COLUMN_TABLE_SIZE];
+    int columnMask[COLUMN_TABLE_SIZE];
+    int columns = 0;
+    {
+        int mx = 0;
+        int rest = 0;
+        for (int j = 0; j < size; ++j) {
+            const int px = static_cast<int>(j + position->x - half);
+            if (px >= left && px < right) {
+                if (columns == COLUMN_TABLE_SIZE) {
+                    blendAnyDepth(dest);
+                    return;
+                }
+                columnX[columns] = px;
+                columnMask[columns] = mx;
+                ++columns;
+            }
+            rest += mw;
+            while (rest >= size) {
+                rest -= size;
+                ++mx;
+            }
+        }
     }
 
     const int rs = _rgb_r_shift_16;
@@ -161,25 +204,18 @@ void SmokeTrail::blend16(BITMAP* dest) const
         const unsigned short* maskRow =
             reinterpret_cast<const unsigned short*>(maskBitmap->line[i * mh / size]);
         unsigned short* row = reinterpret_cast<unsigned short*>(dest->line[py]);
-        // The mask column j * mw / size, stepped without a division per pixel.
-        int mx = 0;
-        int rest = 0;
-        for (int j = 0; j < size; ++j) {
-            const float alpha = alphaByRed[(maskRow[mx] >> rs) & 0x1F];
-            rest += mw;
-            while (rest >= size) {
-                rest -= size;
-                ++mx;
-            }
-            if (alpha <= MIN_ALPHA)
+        for (int k = 0; k < columns; ++k) {
+            const int level = (maskRow[columnMask[k]] >> rs) & 0x1F;
+            if (!shows[level])
                 continue;
-            const int px = static_cast<int>(j + position->x - half);
-            if (px < left || px >= right)
-                continue;
+            const int px = columnX[k];
             const int c = row[px];
-            const int r = blendChannel(_rgb_scale_5[(c >> rs) & 0x1F], red, alpha);
-            const int g = blendChannel(_rgb_scale_6[(c >> gs) & 0x3F], green, alpha);
-            const int b = blendChannel(_rgb_scale_5[(c >> bs) & 0x1F], blue, alpha);
+            const float keep = keepShare[level];
+            const int r = static_cast<int>(_rgb_scale_5[(c >> rs) & 0x1F] * keep + redShare[level]);
+            const int g =
+                static_cast<int>(_rgb_scale_6[(c >> gs) & 0x3F] * keep + greenShare[level]);
+            const int b =
+                static_cast<int>(_rgb_scale_5[(c >> bs) & 0x1F] * keep + blueShare[level]);
             row[px] =
                 static_cast<unsigned short>(((r >> 3) << rs) | ((g >> 2) << gs) | ((b >> 3) << bs));
         }
