@@ -8,6 +8,7 @@
 #include "env/SoundBank.h"
 #include "world/RandomDraws.h"
 #include "world/RotatedSprite.h"
+#include "world/TurnedSprite.h"
 
 namespace {
 
@@ -31,6 +32,18 @@ constexpr int BASE_GLOW = 55;        // red of a cold barrel
 constexpr int SPRITE_HALF = 8;       // pixels, half the 16-pixel round and case art
 constexpr float BUNKER_TOP = 5.0f;   // pixels below the pivot
 
+// A round or case centred on `at`, from its kept turns when there are any.
+void drawTurned(BITMAP* dest, BITMAP* sprite, const TurnedSprite* turns, const Vertex& at,
+                int angle)
+{
+    const int x = static_cast<int>(at.x - SPRITE_HALF);
+    const int y = static_cast<int>(at.y - SPRITE_HALF);
+    if (turns)
+        turns->draw(dest, sprite, x, y, angle);
+    else
+        rotatedSprite::draw(dest, sprite, x, y, angle);
+}
+
 // A fresh random throw of -0.9 .. 1.0 pixels per tick for an ejected case.
 double caseJitter()
 {
@@ -42,7 +55,8 @@ double caseJitter()
 MachineGunNest::MachineGunNest()
     : Emplacement(UNDEPLOYED_HEALTH), jammed(false), facingLeft(false), soundBank(nullptr),
       gunBuffer(create_bitmap(BUFFER_WIDTH, BUFFER_HEIGHT)), gunnerBitmap(nullptr),
-      bunkerBitmap(nullptr), tracerBitmap(nullptr), casingBitmap(nullptr), roundTurn(0), heat(0)
+      bunkerBitmap(nullptr), tracerBitmap(nullptr), casingBitmap(nullptr), tracerTurns(nullptr),
+      casingTurns(nullptr), roundTurn(0), heat(0)
 {
     for (int i = 0; i < ROUND_COUNT; ++i) {
         rounds[i] = new Vertex();
@@ -157,8 +171,7 @@ void MachineGunNest::draw(BITMAP* dest)
 
     for (int i = 0; i < ROUND_COUNT; ++i) {
         if (roundAges[i] >= 0) {
-            rotatedSprite::draw(dest, tracerBitmap, static_cast<int>(rounds[i]->x - SPRITE_HALF),
-                                static_cast<int>(rounds[i]->y - SPRITE_HALF), roundAngles[i]);
+            drawTurned(dest, tracerBitmap, tracerTurns, *rounds[i], roundAngles[i]);
         }
     }
 
@@ -183,8 +196,7 @@ void MachineGunNest::draw(BITMAP* dest)
 
     for (int i = 0; i < ROUND_COUNT; ++i) {
         if (roundAges[i] >= 0) {
-            rotatedSprite::draw(dest, casingBitmap, static_cast<int>(casings[i]->x - SPRITE_HALF),
-                                static_cast<int>(casings[i]->y - SPRITE_HALF), casingAngles[i]);
+            drawTurned(dest, casingBitmap, casingTurns, *casings[i], casingAngles[i]);
         }
     }
 }

@@ -15,6 +15,7 @@
 #include "world/Vertex.h"
 
 class SoundBank;
+class TurnedSprite;
 
 class MachineGunNest : public Emplacement {
 public:
@@ -31,6 +32,9 @@ public:
     BITMAP* bunkerBitmap;
     BITMAP* tracerBitmap;
     BITMAP* casingBitmap;
+    // Their kept turns, shared and owned by the World; null turns them live.
+    const TurnedSprite* tracerTurns;
+    const TurnedSprite* casingTurns;
     Vertex* rounds[ROUND_COUNT];
     int roundAges[ROUND_COUNT];   // -1 free, else ticks since the round was fired
     int roundAngles[ROUND_COUNT];

@@ -7,6 +7,7 @@
 #include "env/SoundBank.h"
 #include "world/RandomDraws.h"
 #include "world/RotatedSprite.h"
+#include "world/TurnedSprite.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ constexpr int SPRITE_HALF = 8;         // pixels, half the 16-pixel shell art
 
 Shell::Shell()
     : position(new Vertex()), smoke(new SmokeTrail()), soundBank(nullptr), sabotBitmap(nullptr),
-      shellBitmap(nullptr), isSabot(false), active(false), fuse(0), angle(0)
+      shellBitmap(nullptr), sabotTurns(nullptr), shellTurns(nullptr), isSabot(false), active(false),
+      fuse(0), angle(0)
 {
     for (int i = 0; i < FRAGMENT_COUNT; ++i) {
         fragments[i] = new Vertex();
@@ -120,8 +122,13 @@ void Shell::draw(BITMAP* dest)
 
     if (fuse < 0) {
         BITMAP* sprite = isSabot ? sabotBitmap : shellBitmap;
-        rotatedSprite::draw(dest, sprite, static_cast<int>(position->x - SPRITE_HALF),
-                            static_cast<int>(position->y - SPRITE_HALF), angle);
+        const TurnedSprite* turns = isSabot ? sabotTurns : shellTurns;
+        const int x = static_cast<int>(position->x - SPRITE_HALF);
+        const int y = static_cast<int>(position->y - SPRITE_HALF);
+        if (turns)
+            turns->draw(dest, sprite, x, y, angle);
+        else
+            rotatedSprite::draw(dest, sprite, x, y, angle);
         return;
     }
 

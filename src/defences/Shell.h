@@ -17,6 +17,7 @@
 
 class SmokeTrail;
 class SoundBank;
+class TurnedSprite;
 
 class Shell {
 public:
@@ -29,6 +30,9 @@ public:
     SoundBank* soundBank;                // not owned; set by the World
     BITMAP* sabotBitmap;
     BITMAP* shellBitmap;
+    // Their kept turns, shared and owned by the World; null turns them live.
+    const TurnedSprite* sabotTurns;
+    const TurnedSprite* shellTurns;
     bool isSabot;   // set by the firer before fire()
     bool active;
     int fuse;    // ticks relative to the burst

@@ -15,6 +15,7 @@
 #include "world/GameFigures.h"
 #include "world/HitBounds.h"
 #include "world/ScorePopups.h"
+#include "world/TurnedSprite.h"
 
 namespace {
 
@@ -30,11 +31,11 @@ constexpr int START_LEFT_NEST = 5;
 
 World::World(TrialLoad* trial)
     : palette{}, grid(nullptr), hitBounds(nullptr), console(nullptr), soundBank(nullptr),
-      backBuffer(nullptr), loadSlots{}, leftWasDown(false), rightWasDown(false), key3WasDown(false),
-      key2WasDown(false), key1WasDown(false), crosshair(nullptr), orks{}, orkTurn(1),
-      planeCountdown(FIRST_LAUNCH_DELAY), planes{}, cannons{}, nests{}, nestTurn(0), mineFields{},
-      fireCountdown(0), sabotArmed(false), shells{}, shellTurn(1), terrain(nullptr),
-      popups(nullptr), figures(nullptr)
+      backBuffer(nullptr), loadSlots{}, turnedSprites{}, leftWasDown(false), rightWasDown(false),
+      key3WasDown(false), key2WasDown(false), key1WasDown(false), crosshair(nullptr), orks{},
+      orkTurn(1), planeCountdown(FIRST_LAUNCH_DELAY), planes{}, cannons{}, nests{},
+      nestTurn(0), mineFields{}, fireCountdown(0), sabotArmed(false), shells{}, shellTurn(1),
+      terrain(nullptr), popups(nullptr), figures(nullptr)
 {
     backBuffer = create_bitmap(SCREEN_W, SCREEN_H);
     crosshair = new Vertex();
@@ -86,6 +87,10 @@ World::~World()
 {
     // The World owns every bitmap it loaded: the staging slots hold each file
     // once, and the panel and terrain art went straight to their users.
+    for (TurnedSprite*& turns : turnedSprites) {
+        delete turns;
+        turns = nullptr;
+    }
     for (BITMAP*& slot : loadSlots) {
         if (slot)
             destroy_bitmap(slot);

@@ -31,6 +31,7 @@ class Shell;
 class ScorePopups;
 class GameFigures;
 class TrialLoad;
+class TurnedSprite;
 
 class World {
 public:
@@ -41,6 +42,9 @@ public:
     static constexpr int NEST_COUNT = 8;
     static constexpr int MINE_FIELD_COUNT = 8;
     static constexpr int LOAD_SLOT_COUNT = 100;
+    // The small sprites drawn turned, kept at every angle: shell, sabot,
+    // tracer round, case.
+    static constexpr int TURNED_SPRITE_COUNT = 4;
     // Ground a new defence needs either side of the crosshair; the marker
     // under the crosshair shows the same test.
     static constexpr float PLACEMENT_MARGIN = 20.0f;   // pixels
@@ -53,6 +57,9 @@ public:
     SoundBank* soundBank;
     BITMAP* backBuffer;
     BITMAP* loadSlots[LOAD_SLOT_COUNT];
+    // Made by loadAssets from the loaded art, in the order above; null where
+    // that art is missing or too large to keep turned.
+    TurnedSprite* turnedSprites[TURNED_SPRITE_COUNT];
     bool leftWasDown;
     bool rightWasDown;
     bool key3WasDown;

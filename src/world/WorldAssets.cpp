@@ -15,6 +15,7 @@
 #include "env/Terrain.h"
 #include "files/DataFiles.h"
 #include "files/TrialLoad.h"
+#include "world/TurnedSprite.h"
 
 namespace {
 
@@ -131,9 +132,19 @@ void World::loadAssets(TrialLoad* trial)
         for (SmokeTrail* puff : cannon->smoke)
             puff->maskBitmap = smokeMask;
     }
+    // Turned at each angle the first time they are drawn at it, so that
+    // drawing them turned again is a copy.
+    const int turnedSlots[TURNED_SPRITE_COUNT] = {SLOT_SHELL, SLOT_SABOT, SLOT_TRACER, SLOT_CASING};
+    for (int i = 0; i < TURNED_SPRITE_COUNT; ++i) {
+        delete turnedSprites[i];
+        BITMAP* sprite = loadSlots[turnedSlots[i]];
+        turnedSprites[i] = TurnedSprite::isSmall(sprite) ? new TurnedSprite(sprite) : nullptr;
+    }
     for (Shell* shell : shells) {
         shell->shellBitmap = loadSlots[SLOT_SHELL];
         shell->sabotBitmap = loadSlots[SLOT_SABOT];
+        shell->shellTurns = turnedSprites[0];
+        shell->sabotTurns = turnedSprites[1];
     }
     for (MachineGunNest* nest : nests) {
         nest->gunnerBitmap = loadSlots[SLOT_GUNNER + Cannon::GUNNER_FRAME_COUNT];
@@ -142,6 +153,8 @@ void World::loadAssets(TrialLoad* trial)
             puff->maskBitmap = smokeMask;
         nest->casingBitmap = loadSlots[SLOT_CASING];
         nest->tracerBitmap = loadSlots[SLOT_TRACER];
+        nest->tracerTurns = turnedSprites[2];
+        nest->casingTurns = turnedSprites[3];
     }
     for (MineField* field : mineFields) {
         field->fullBitmap = loadSlots[SLOT_MINES];
