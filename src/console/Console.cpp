@@ -110,15 +110,54 @@ constexpr int BOX_DROP = 108;
 constexpr int NUMBER_BITMAP_W = 58;
 constexpr int NUMBER_BITMAP_H = 13;
 
-// stretch_sprite with no picture draws nothing: a missing panel file is
-// reported at start-up, and a test console may have no art at all.
-void stretchIfAny(BITMAP* dest, BITMAP* sprite, int x, int y, int w, int h)
+// A picture stretched to w x h on a see-through canvas: stretch_sprite's
+// output at any place where it is not clipped on the left or top, which
+// draw_sprite then puts down unchanged. Null without a picture.
+BITMAP* stretchedCopy(BITMAP* sprite, int w, int h)
 {
-    if (sprite)
-        stretch_sprite(dest, sprite, x, y, w, h);
+    if (!sprite || w <= 0 || h <= 0)
+        return nullptr;
+    BITMAP* copy = create_bitmap(w, h);
+    if (!copy)
+        return nullptr;
+    clear_to_color(copy, bitmap_mask_color(copy));
+    stretch_sprite(copy, sprite, 0, 0, w, h);
+    return copy;
+}
+
+// No pixel of the mask colour; straight from the rows for the game's 16 bits.
+bool isOpaque(BITMAP* bmp)
+{
+    const int mask = bitmap_mask_color(bmp);
+    const bool rows16 = bitmap_color_depth(bmp) == 16 && is_memory_bitmap(bmp);
+    for (int y = 0; y < bmp->h; ++y) {
+        const unsigned short* row = reinterpret_cast<const unsigned short*>(bmp->line[y]);
+        for (int x = 0; x < bmp->w; ++x) {
+            if ((rows16 ? row[x] : getpixel(bmp, x, y)) == mask)
+                return false;
+        }
+    }
+    return true;
 }
 
 }   // namespace
+
+// The kept copy when it was made from this art at this size, else the live
+// stretch. stretch_sprite with no picture draws nothing: a missing panel file
+// is reported at start-up, and a test console may have no art at all.
+void Console::stretchOrCopy(BITMAP* dest, int picture, BITMAP* sprite, int x, int y, int w, int h)
+{
+    if (keptFits(picture, sprite, w, h))
+        draw_sprite(dest, kept[picture], x, y);
+    else if (sprite)
+        stretch_sprite(dest, sprite, x, y, w, h);
+}
+
+bool Console::keptFits(int picture, BITMAP* sprite, int w, int h) const
+{
+    const BITMAP* copy = kept[picture];
+    return copy && sprite && keptFrom[picture] == sprite && copy->w == w && copy->h == h;
+}
 
 Console::Console()
     : ticks(0), soundBank(nullptr), score(0), threat(0), planesDowned{0, 0, 0, 0}, orksKilled(0),
@@ -127,7 +166,8 @@ Console::Console()
       sabotRefillInterval(0), mineFieldsDeployed(0), nestsDeployed(0), cannonsDeployed(0),
       mineFieldStock(0), nestStock(0), cannonStock(0), mineFieldLimit(0), nestLimit(0),
       cannonLimit(0), sabotRounds(0), conSabb(nullptr), conMine(nullptr), conNest(nullptr),
-      conCann(nullptr), conScore(nullptr), conBox(nullptr), conBack(nullptr), numberBitmap(nullptr)
+      conCann(nullptr), conScore(nullptr), conBox(nullptr), conBack(nullptr),
+      numberBitmap(nullptr), kept{}, keptFrom{}, keptBackOpaque(false), keptBackWithIcons(nullptr)
 {
     soundPosition.x = static_cast<float>(SCREEN_W - PANEL_WIDTH);
     soundPosition.y = static_cast<float>(SCREEN_H);
@@ -137,6 +177,7 @@ Console::Console()
 
 Console::~Console()
 {
+    dropPanelPictures();
     if (numberBitmap)
         destroy_bitmap(numberBitmap);
 }
@@ -333,28 +374,129 @@ void Console::drawNumber(BITMAP* dest, int value, bool rightAligned, int x, int 
     stretch_sprite(dest, numberBitmap, x, y, w, NUMBER_H);
 }
 
+void Console::dropPanelPictures()
+{
+    for (int i = 0; i < PANEL_PICTURES; ++i) {
+        if (kept[i])
+            destroy_bitmap(kept[i]);
+        kept[i] = nullptr;
+        keptFrom[i] = nullptr;
+    }
+    keptBackOpaque = false;
+    if (keptBackWithIcons)
+        destroy_bitmap(keptBackWithIcons);
+    keptBackWithIcons = nullptr;
+}
+
+void Console::keepPanelPictures()
+{
+    dropPanelPictures();
+    BITMAP* const art[PANEL_PICTURES] = {conSabb,  conMine, conNest, conCann,
+                                         conScore, conBox,  conBack};
+    for (int i = 0; i < PANEL_PICTURES; ++i) {
+        BITMAP* sprite = art[i];
+        if (!sprite)
+            continue;
+        const bool icon = i <= CANNON_ICON;
+        const int w = icon               ? ICON_SIZE
+                      : i == SCORE_FRAME ? sprite->w + SCORE_FRAME_GROW
+                                         : sprite->w;
+        const int h = icon ? ICON_SIZE : i == BACK ? SCREEN_H : sprite->h;
+        kept[i] = stretchedCopy(sprite, w, h);
+        keptFrom[i] = sprite;
+    }
+    keptBackOpaque = kept[BACK] && isOpaque(kept[BACK]);
+    keepBackWithIcons();
+}
+
+// The icons may join the back only if drawing them first, right after the
+// back, gives the same pixels: nothing drawn between the back and an icon
+// (the score, its frame, the counts and boxes of the groups above) may
+// overlap it.
+void Console::keepBackWithIcons()
+{
+    BITMAP* back = kept[BACK];
+    if (!keptBackOpaque || !kept[SCORE_FRAME] || !kept[BOX])
+        return;
+    struct Area {
+        int left, top, right, bottom;   // pixels from the panel's left edge; right, bottom past
+        bool meets(const Area& o) const
+        {
+            return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+        }
+    };
+    const int x0 = PANEL_LEFT;   // the panel's left edge, from the screen's right
+    Area before[2 + 2 * 3];
+    int count = 0;
+    before[count++] = {x0 - SCORE_LEFT, SCORE_NUMBER_TOP, x0 - SCORE_LEFT + SCORE_NUMBER_W,
+                       SCORE_NUMBER_TOP + NUMBER_H};
+    before[count++] = {x0 - SCORE_LEFT, 0, x0 - SCORE_LEFT + kept[SCORE_FRAME]->w,
+                       kept[SCORE_FRAME]->h};
+    for (int group = 0; group < 4; ++group) {
+        if (!kept[SABOT_ICON + group])
+            return;
+        const int top = GROUP_TOP + GROUP_STEP * group;
+        const Area icon = {x0 - ICON_LEFT, top, x0 - ICON_LEFT + ICON_SIZE, top + ICON_SIZE};
+        // On the back itself, or the copy would cut off what the screen shows.
+        if (icon.left < 0 || icon.top < 0 || icon.right > back->w || icon.bottom > back->h)
+            return;
+        for (int i = 0; i < count; ++i) {
+            if (icon.meets(before[i]))
+                return;
+        }
+        if (group == 3)
+            break;
+        before[count++] = {x0 - COUNT_LEFT, top + COUNT_DROP, x0 - COUNT_LEFT + COUNT_W,
+                           top + COUNT_DROP + NUMBER_H};
+        before[count++] = {x0 - COUNT_LEFT, top + BOX_DROP, x0 - COUNT_LEFT + kept[BOX]->w,
+                           top + BOX_DROP + kept[BOX]->h};
+    }
+    keptBackWithIcons = create_bitmap(back->w, back->h);
+    if (!keptBackWithIcons)
+        return;
+    blit(back, keptBackWithIcons, 0, 0, 0, 0, back->w, back->h);
+    for (int group = 0; group < 4; ++group)
+        draw_sprite(keptBackWithIcons, kept[SABOT_ICON + group], x0 - ICON_LEFT,
+                    GROUP_TOP + GROUP_STEP * group);
+}
+
 // Numbers are rendered small into the scratch bitmap and stretched, which gives
 // the panel its blocky digits; each frame picture drawn after its number lets
-// the number show through its transparent window.
+// the number show through its transparent window. The pictures around them
+// are stretched once, at load, to the sizes drawn here (keepPanelPictures).
 void Console::drawPanel(BITMAP* dest)
 {
     const int w = SCREEN_W;
     const int h = SCREEN_H;
-    if (conBack)
-        stretch_sprite(dest, conBack, w - PANEL_LEFT, 0, conBack->w, h);
+    BITMAP* const icons[] = {conSabb, conMine, conNest, conCann};
+    bool iconsDrawn = false;
+    if (conBack) {
+        const bool backFits = keptFits(BACK, conBack, conBack->w, h);
+        iconsDrawn = backFits && keptBackWithIcons;
+        for (int group = 0; group < 4; ++group)
+            iconsDrawn =
+                iconsDrawn && keptFits(SABOT_ICON + group, icons[group], ICON_SIZE, ICON_SIZE);
+        if (iconsDrawn)
+            blit(keptBackWithIcons, dest, 0, 0, w - PANEL_LEFT, 0, conBack->w, h);
+        else if (backFits && keptBackOpaque)
+            blit(kept[BACK], dest, 0, 0, w - PANEL_LEFT, 0, conBack->w, h);
+        else
+            stretchOrCopy(dest, BACK, conBack, w - PANEL_LEFT, 0, conBack->w, h);
+    }
 
     drawNumber(dest, score, true, w - SCORE_LEFT, SCORE_NUMBER_TOP, SCORE_NUMBER_W);
     if (conScore)
-        stretch_sprite(dest, conScore, w - SCORE_LEFT, 0, conScore->w + SCORE_FRAME_GROW,
-                       conScore->h);
+        stretchOrCopy(dest, SCORE_FRAME, conScore, w - SCORE_LEFT, 0,
+                      conScore->w + SCORE_FRAME_GROW, conScore->h);
 
-    BITMAP* const icons[] = {conSabb, conMine, conNest, conCann};
     const int counts[] = {sabotRounds, mineFieldStock, nestStock, cannonStock};
     for (int group = 0; group < 4; ++group) {
         const int top = GROUP_TOP + GROUP_STEP * group;
-        stretchIfAny(dest, icons[group], w - ICON_LEFT, top, ICON_SIZE, ICON_SIZE);
+        if (!iconsDrawn)
+            stretchOrCopy(dest, SABOT_ICON + group, icons[group], w - ICON_LEFT, top, ICON_SIZE,
+                          ICON_SIZE);
         drawNumber(dest, counts[group], false, w - COUNT_LEFT, top + COUNT_DROP, COUNT_W);
         if (conBox)
-            stretch_sprite(dest, conBox, w - COUNT_LEFT, top + BOX_DROP, conBox->w, conBox->h);
+            stretchOrCopy(dest, BOX, conBox, w - COUNT_LEFT, top + BOX_DROP, conBox->w, conBox->h);
     }
 }

@@ -61,6 +61,18 @@ public:
     BITMAP* conBack;
     // Scratch bitmap the panel renders its numbers into before stretching.
     BITMAP* numberBitmap;
+    // The panel's pictures stretched once to the sizes they are drawn at,
+    // owned, in the order of PanelPicture; made by keepPanelPictures from the
+    // art in keptFrom. A picture without a kept copy of its current art is
+    // stretched live.
+    enum PanelPicture { SABOT_ICON, MINE_ICON, NEST_ICON, CANNON_ICON, SCORE_FRAME, BOX, BACK };
+    static constexpr int PANEL_PICTURES = 7;
+    BITMAP* kept[PANEL_PICTURES];
+    BITMAP* keptFrom[PANEL_PICTURES];
+    bool keptBackOpaque;   // no see-through pixel: the back is blitted
+    // The kept back with the four kept icons drawn on it, owned; null unless
+    // the back is opaque and nothing drawn before an icon overlaps it.
+    BITMAP* keptBackWithIcons;
 
     Console();
     ~Console();
@@ -84,6 +96,10 @@ public:
     int choosePlaneKind();
     int nextLaunchDelay();
 
+    // Stretches the panel art handed over so far to the sizes the panel
+    // draws it at on this screen, for drawPanel to copy; again after new art.
+    void keepPanelPictures();
+    void dropPanelPictures();
     void drawPanel(BITMAP* dest);
 
 private:
@@ -93,6 +109,9 @@ private:
     // and the panel announces it with `sound`.
     void refill(int& stock, int& lastRefill, int& interval, int growth, int sound);
     bool takeFrom(int& stock, int deployed, int limit);
+    void keepBackWithIcons();
+    bool keptFits(int picture, BITMAP* sprite, int w, int h) const;
+    void stretchOrCopy(BITMAP* dest, int picture, BITMAP* sprite, int x, int y, int w, int h);
     // Renders one number into numberBitmap and stretches it onto dest.
     void drawNumber(BITMAP* dest, int value, bool rightAligned, int x, int y, int w);
 };

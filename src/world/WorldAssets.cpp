@@ -74,6 +74,7 @@ void World::loadAssets(TrialLoad* trial)
     static_assert(std::extent_v<decltype(panelArt)> == DataFiles::PANEL.size());
     for (size_t i = 0; i < std::size(panelArt); ++i)
         *panelArt[i] = TrialLoad::takeBitmap(trial, DataFiles::PANEL[i], palette);
+    panel.keepPanelPictures();
 
     for (int slot = 0; slot < SLOT_PLANES; ++slot)
         loadSlot(slot, DataFiles::ORK_ART[slot], trial);
