@@ -16,7 +16,8 @@ constexpr int SMALL_SPLASH_SIZE = 11;   // and above: the small one; below, sile
 
 Terrain::Terrain()
     : tiles{}, waterFrame(0), soundBank(nullptr), splashPositions{}, splashSizes{}, splashAges{},
-      waterBitmaps{}, grassBitmaps{}, splashBitmap(nullptr)
+      waterBitmaps{}, grassBitmaps{}, splashBitmap(nullptr), keptStrips{},
+      keptSky(0), keptTiles{}, keptWater{}, keptGrass{}
 {
     // The island: two columns of water, a shore, eight columns of grass, a
     // shore, then water to the far edge, so land is exactly 160 <= x <= 736.
@@ -39,6 +40,7 @@ Terrain::Terrain()
 
 Terrain::~Terrain()
 {
+    dropStrips();
     for (Vertex* v : splashPositions)
         delete v;
 }
@@ -98,10 +100,64 @@ void Terrain::update()
     }
 }
 
-void Terrain::draw(BITMAP* dest)
+void Terrain::dropStrips()
 {
-    const int top = dest->h - STRIP_HEIGHT;
-    BITMAP* water = waterBitmaps[waterFrame / TICKS_PER_WATER_PICTURE];
+    for (BITMAP*& strip : keptStrips) {
+        if (strip)
+            destroy_bitmap(strip);
+        strip = nullptr;
+    }
+}
+
+void Terrain::keepStrips(int width, int height, int sky)
+{
+    dropStrips();
+    keptSky = sky;
+    for (int c = 0; c < COLUMN_COUNT; ++c)
+        keptTiles[c] = tiles[c];
+    for (int i = 0; i < 3; ++i) {
+        keptWater[i] = waterBitmaps[i];
+        keptGrass[i] = grassBitmaps[i];
+    }
+    if (width <= 0 || height < STRIP_HEIGHT)
+        return;
+    for (int p = 0; p < 3; ++p) {
+        bool allArt = waterBitmaps[p] != nullptr;
+        for (int c = 0; c < COLUMN_COUNT; ++c)
+            allArt = allArt && (tiles[c] == WATER || grassBitmaps[tiles[c] == SHORE_LEFT    ? 0
+                                                                  : tiles[c] == SHORE_RIGHT ? 2
+                                                                                            : 1]);
+        if (!allArt)
+            continue;
+        // Drawn as draw() draws it over the sky, the strip's top row at the
+        // top: the frame's own rows under the strip hold exactly this.
+        BITMAP* strip = create_bitmap(width, STRIP_HEIGHT);
+        if (!strip)
+            continue;
+        clear_to_color(strip, sky);
+        drawTiles(strip, waterBitmaps[p], 0);
+        keptStrips[p] = strip;
+    }
+}
+
+bool Terrain::stripFits(int picture, const BITMAP* dest) const
+{
+    const BITMAP* strip = keptStrips[picture];
+    if (!strip || strip->w != dest->w || dest->h < STRIP_HEIGHT || strip->h != STRIP_HEIGHT)
+        return false;
+    for (int c = 0; c < COLUMN_COUNT; ++c) {
+        if (keptTiles[c] != tiles[c])
+            return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (keptWater[i] != waterBitmaps[i] || keptGrass[i] != grassBitmaps[i])
+            return false;
+    }
+    return true;
+}
+
+void Terrain::drawTiles(BITMAP* dest, BITMAP* water, int top) const
+{
     for (int x = 0; x < dest->w; x += COLUMN_WIDTH)
         draw_sprite(dest, water, x, top);
 
@@ -116,6 +172,28 @@ void Terrain::draw(BITMAP* dest)
                                               : grassBitmaps[1];
         draw_sprite(dest, grass, x, top);
     }
+}
+
+void Terrain::draw(BITMAP* dest)
+{
+    drawTiles(dest, waterBitmaps[waterFrame / TICKS_PER_WATER_PICTURE], dest->h - STRIP_HEIGHT);
+    drawSplashes(dest);
+}
+
+// Over the plain sky the strip is the same picture in every frame of a water
+// picture, so it is drawn once per picture (keepStrips) and copied here, and
+// only the rows above it are cleared.
+void Terrain::drawOnSky(BITMAP* dest, int sky)
+{
+    const int top = dest->h - STRIP_HEIGHT;
+    const int picture = waterFrame / TICKS_PER_WATER_PICTURE;
+    if (sky != keptSky || top <= 0 || !stripFits(picture, dest)) {
+        clear_to_color(dest, sky);
+        draw(dest);
+        return;
+    }
+    rectfill(dest, 0, 0, dest->w - 1, top - 1, sky);
+    blit(keptStrips[picture], dest, 0, 0, 0, top, dest->w, STRIP_HEIGHT);
     drawSplashes(dest);
 }
 

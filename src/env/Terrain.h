@@ -30,6 +30,15 @@ public:
     BITMAP* waterBitmaps[3];
     BITMAP* grassBitmaps[3];
     BITMAP* splashBitmap;
+    // The strip as drawn over a plain sky of colour keptSky across a width,
+    // one per water picture, made by keepStrips from the tiles and pictures
+    // in keptTiles, keptWater and keptGrass; owned. A strip that no longer
+    // matches them is not used.
+    BITMAP* keptStrips[3];
+    int keptSky;
+    int keptTiles[COLUMN_COUNT];
+    BITMAP* keptWater[3];
+    BITMAP* keptGrass[3];
 
     Terrain();
     ~Terrain();
@@ -39,6 +48,17 @@ public:
     bool isLand(float x) const;
     void startSplash(float x, float y, int size);
     void update();
+    // Draws the strip of a `width` x `height` target over the colour `sky`
+    // once per water picture, to be copied whole by drawOnSky.
+    void keepStrips(int width, int height, int sky);
+    void dropStrips();
     void draw(BITMAP* dest);
+    // Exactly clear_to_color(dest, sky) followed by draw(dest).
+    void drawOnSky(BITMAP* dest, int sky);
     void drawSplashes(BITMAP* dest);
+
+private:
+    // The water and ground tiles over dest's width, the strip's top at `top`.
+    void drawTiles(BITMAP* dest, BITMAP* water, int top) const;
+    bool stripFits(int picture, const BITMAP* dest) const;
 };

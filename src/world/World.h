@@ -115,6 +115,8 @@ public:
     bool canPlaceAt(float x, float margin);
 
     void draw();
+    // The plain colour behind the battle.
+    static int skyColour();
 
     // Helpers shared by the operations above.
     // Ring advances: shells 0 and 99, orks 0 and 199 are never taken.

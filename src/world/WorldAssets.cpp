@@ -171,4 +171,5 @@ void World::loadAssets(TrialLoad* trial)
     static_assert(std::extent_v<decltype(terrainArt)> == DataFiles::TERRAIN_ART.size());
     for (size_t i = 0; i < std::size(terrainArt); ++i)
         *terrainArt[i] = TrialLoad::takeBitmap(trial, DataFiles::TERRAIN_ART[i], palette);
+    ground.keepStrips(SCREEN_W, SCREEN_H, World::skyColour());
 }

@@ -20,12 +20,17 @@ constexpr float MARKER_HALF_WIDTH = 5.0f;   // pixels
 
 }   // namespace
 
+int World::skyColour()
+{
+    return makecol(155, 155, 255);
+}
+
 void World::draw()
 {
     BITMAP* dest = backBuffer;
-    clear_bitmap(dest);
-    clear_to_color(dest, makecol(155, 155, 255));
-    terrain->draw(dest);
+    // The sky and the ground cover the whole buffer: nothing of the last
+    // frame shows.
+    terrain->drawOnSky(dest, skyColour());
     for (Plane* plane : planes) {
         if (plane->state != Plane::FREE)
             plane->draw(dest);
