@@ -5,11 +5,13 @@
 
 #include <allegro.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "BattleScenes.h"
 #include "platform/GamePicture.h"
+#include "support/LiveDrawing.h"
 #include "world/World.h"
 
 namespace {
@@ -155,6 +157,37 @@ void savePictures(const char* folder)
     save_bitmap((dir + "/heavy.bmp").c_str(), world.backBuffer, nullptr);
 }
 
+// The frames the drawing benchmarks time, drawn with the kept pictures and
+// again as every picture was drawn before they were kept: true when every
+// pixel agrees. Drawing a scene changes nothing that a second drawing shows.
+bool keptPicturesDrawTheSame()
+{
+    World& world = *sharedWorld();
+    const bench::SceneSize* scenes[] = {&bench::TYPICAL, &bench::HEAVY};
+    const char* names[] = {"typical", "heavy"};
+    BITMAP* kept = create_bitmap(world.backBuffer->w, world.backBuffer->h);
+    bool same = true;
+    for (int i = 0; i < 2; ++i) {
+        bench::buildScene(world, *scenes[i]);
+        world.draw();
+        blit(world.backBuffer, kept, 0, 0, 0, 0, kept->w, kept->h);
+        {
+            headless::LiveDrawing live(world);
+            world.draw();
+        }
+        const headless::FrameDifference d = headless::compareFrames(kept, world.backBuffer);
+        if (d.pixels != 0) {
+            std::fprintf(stderr,
+                         "bench: the %s frame differs from its live drawing in %d pixels, "
+                         "first at %d, %d\n",
+                         names[i], d.pixels, d.x, d.y);
+            same = false;
+        }
+    }
+    destroy_bitmap(kept);
+    return same;
+}
+
 }   // namespace
 
 int main(int argc, char** argv)
@@ -162,8 +195,11 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (!bench::enterGameFolder())
         return 1;
+    // The pictures first, from a fresh World, as they always were.
     if (const char* folder = std::getenv("FLAKLINE_BENCH_PICTURES"))
         savePictures(folder);
+    if (!keptPicturesDrawTheSame())
+        return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
