@@ -12,6 +12,7 @@
 #include "BattleScenes.h"
 #include "platform/GamePicture.h"
 #include "support/LiveDrawing.h"
+#include "world/RandomDraws.h"
 #include "world/World.h"
 
 namespace {
@@ -63,6 +64,7 @@ void tickScene(benchmark::State& state, const bench::SceneSize& size, bool holdG
     World& world = *sharedWorld();
     int ticks = TICKS_PER_SCENE;
     bench::LiveCount total;
+    double draws = 0;
     TickInput input;
     input.buttons = holdGuns ? TickInput::RIGHT_BUTTON : 0;
     for (auto _ : state) {
@@ -72,9 +74,11 @@ void tickScene(benchmark::State& state, const bench::SceneSize& size, bool holdG
             ticks = 0;
             state.ResumeTiming();
         }
+        const uint32_t drawsBefore = RandomDraws::count;
         world.tick(input);
         ++ticks;
         state.PauseTiming();
+        draws += RandomDraws::count - drawsBefore;
         total += bench::countLive(world);
         state.ResumeTiming();
     }
@@ -83,6 +87,17 @@ void tickScene(benchmark::State& state, const bench::SceneSize& size, bool holdG
     state.counters["planes"] = benchmark::Counter(total.planes, perTick);
     state.counters["shells"] = benchmark::Counter(total.shellsFlying, perTick);
     state.counters["bursts"] = benchmark::Counter(total.shellsBursting, perTick);
+    // The tick's rand() draws: each costs what libc's rand() costs, and their
+    // number is the game's own, so a scene whose draws grow faster than its
+    // objects grows faster for that alone.
+    state.counters["draws"] = benchmark::Counter(draws, perTick);
+}
+
+// One draw of libc's rand(), the price of each draw the tick counts.
+void BM_RandomDraw(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RandomDraws::next());
 }
 
 // The bulk of the program's start-up: the World with its pools and sound
@@ -139,6 +154,7 @@ BENCHMARK(BM_TickHeavy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickFullPools)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickHeavyBattle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickHeavyScaled)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(2)->Arg(4)->Arg(8);
+BENCHMARK(BM_RandomDraw);
 BENCHMARK(BM_WorldStartUp)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 namespace {
