@@ -6,6 +6,7 @@
 
 #include "files/DataFiles.h"
 #include "files/FileHeaders.h"
+#include "files/WaveFile.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void* load(const char* path, RGB* palette)
     case Picture:
         return load_bitmap(path, palette);
     case Sound:
-        return load_wav(path);
+        return WaveFile::load(path);
     case Tune:
         return load_midi(path);
     case Other:
