@@ -24,6 +24,7 @@
 #include "platform/AlsaQuiet.h"
 #include "platform/GamePicture.h"
 #include "platform/HeadlessAllegro.h"
+#include "platform/LibraryThreadSlack.h"
 #include "platform/ShutdownSignals.h"
 #include "replay/BestReplayName.h"
 #include "replay/Playback.h"
@@ -181,8 +182,10 @@ int runGame(const CommandLine& line)
     //    and mouse would then crash on the missing system driver: report it
     //    as the graphics failure it is. The library installs signal handlers
     //    of its own while it starts, and a signal landing in them crashes it,
-    //    so signals are held until the game's handlers are back.
-    if (ShutdownSignals::around([] { return allegro_init(); }) != 0)
+    //    so signals are held until the game's handlers are back. Its
+    //    background thread, started here, sleeps with a slack of its own.
+    if (LibraryThreadSlack::around(
+            [] { return ShutdownSignals::around([] { return allegro_init(); }); }) != 0)
         return fail("Graphics Initilization Failed");
     // 7. After step 2: the library looks for its configuration beside the
     //    program, which in the installed layout is not the data folder.
