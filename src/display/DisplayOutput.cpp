@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "display/GlPresenter.h"
+#include "display/GlProbe.h"
 #include "display/SoftPresenter.h"
 #include "input/FocusWatch.h"
 #include "platform/AllegroX11.h"
@@ -65,7 +66,11 @@ bool DisplayOutput::open()
     if (!window.open())
         return false;
     std::string reason;
-    if (renderer != Soft) {
+    // Left to choose, GL is tried in a child process first: a GL refused
+    // there never loads here.
+    const bool tryGl = renderer == Gl || (renderer == Chosen &&
+                                          GlProbe::accepts(window.display, window.window, reason));
+    if (tryGl) {
         auto gl = std::make_unique<GlPresenter>(window.display, window.window);
         if (gl->open(renderer == Gl, reason))
             presenter = std::move(gl);
@@ -75,7 +80,7 @@ bool DisplayOutput::open()
             // What draws now, for a caller that keeps the choice.
             renderer = Soft;
         }
-    } else {
+    } else if (renderer == Soft) {
         reason = "asked for on the command line";
     }
     if (!presenter) {

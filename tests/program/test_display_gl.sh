@@ -2,8 +2,9 @@
 # Both presenters draw the same picture: at 2x (a 2048x1536 screen) the GL
 # presenter, forced onto Mesa's software renderer, shows the main menu pixel
 # for pixel as the software presenter does. Left to choose, the game keeps
-# the software presenter on a software GL renderer, and on an X server
-# without GLX; --verbose says which and why, in one line.
+# the software presenter on a software GL renderer, without loading that
+# renderer into the game, and on an X server without GLX; --verbose says
+# which and why, in one line.
 source "$(dirname "$0")/lib.sh"
 FL_XVFB_SCREEN=2048x1536x24
 fl_setup
@@ -17,6 +18,7 @@ dg_run()
     fl_start_game "$@"
     fl_crosshair_to 0 0              # the crosshair out of the buttons' way
     fl_shot "$name"
+    cp "/proc/$FL_GAME_PID/maps" "$FL_ARTIFACTS/$name.maps"
     fl_stop_game
     cp "$FL_GAME_LOG" "$FL_ARTIFACTS/$name.log"
 }
@@ -37,6 +39,10 @@ dg_run chosen --verbose
 grep -q '^flakline: presenter soft (GL renderer .* draws in software)' "$FL_ARTIFACTS/chosen.log" ||
     fl_fail "on a software GL renderer the game did not keep the software presenter:" \
         "$(cat "$FL_ARTIFACTS/chosen.log")"
+# The GL it refused was tried in a child process: no GL driver came into the
+# game's own (Mesa's swrast_dri.so and libGLX_mesa hold LLVM and its threads).
+loaded=$(grep -oE '[^/ ]*(_dri\.so|libGLX_mesa[^ ]*)' "$FL_ARTIFACTS/chosen.maps" | sort -u)
+[[ -z $loaded ]] || fl_fail "the refused GL left its driver in the game: $loaded"
 
 FL_XVFB_ARGS="-extension GLX"
 fl_restart_xvfb 1024x768x24
