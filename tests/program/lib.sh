@@ -33,10 +33,12 @@ FL_PASSED=0
 FL_HOLD=0.15            # seconds a press is held: the game polls at 25 ticks per second
 FL_MOUSE_SPEED=5        # the game's start speed: the crosshair moves speed / 10 per mickey
 # The X screen a test asks for before fl_setup (WxHxDEPTH), extra Xvfb
-# options (e.g. "-extension GLX"), and a pixel the game's first frames light
-# (inside the picture, which sits in the middle of a larger screen).
+# options (e.g. "-extension GLX"), the display number (empty: any free one),
+# and a pixel the game's first frames light (inside the picture, which sits
+# in the middle of a larger screen).
 FL_XVFB_SCREEN=${FL_XVFB_SCREEN:-1024x768x24}
 FL_XVFB_ARGS=${FL_XVFB_ARGS:-}
+FL_XVFB_DISPLAY=${FL_XVFB_DISPLAY:-}
 FL_FIRST_PIXEL=${FL_FIRST_PIXEL:-20 20}
 
 fl_log() { echo "[$FL_TEST_NAME] $*"; }
@@ -165,13 +167,15 @@ fl_require_data()
     done <<<"$names"
 }
 
-# Xvfb picks a free display itself and tells its number through a pipe.
+# Xvfb picks a free display itself and tells its number through a pipe;
+# with FL_XVFB_DISPLAY set (a number) it takes that one, and says so the same
+# way once it is ready.
 fl_start_xvfb()
 {
     local fifo="$FL_ARTIFACTS/display.fifo" display=""
     mkfifo "$fifo"
     # shellcheck disable=SC2086 # FL_XVFB_ARGS is a list of options
-    Xvfb -displayfd 3 -screen 0 "$FL_XVFB_SCREEN" $FL_XVFB_ARGS -nolisten tcp -noreset 3>"$fifo" \
+    Xvfb ${FL_XVFB_DISPLAY:+:$FL_XVFB_DISPLAY} -displayfd 3 -screen 0 "$FL_XVFB_SCREEN" $FL_XVFB_ARGS -nolisten tcp -noreset 3>"$fifo" \
         >"$FL_ARTIFACTS/xvfb.log" 2>&1 &
     FL_XVFB_PID=$!
     read -r -t 20 display <"$fifo" || true
