@@ -75,7 +75,7 @@ void Menu::drawGameOver()
     const int yellow = makecol(255, 255, 0);
     const int x0 = page.titleWidth + CONTENT_LEFT;
 
-    stretch_sprite(target, titleBitmap, 0, 0, page.titleWidth, target->h);
+    PageLayout::drawArt(target, titleBitmap, 0, 0, page.titleWidth, target->h);
     rectfill(target, page.titleWidth, 0, page.screenW, page.screenH, makecol(0, 0, 0));
     blit(scoresOff, target, HEADING_CUT_X, 0, x0, HEADING_TOP, HEADING_CUT_W, scoresOff->h);
 

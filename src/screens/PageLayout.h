@@ -29,4 +29,11 @@ public:
     void drawFrame(BITMAP* target, BITMAP* title, BITMAP* heading) const;
     // A button across the right column, lit while (x, y) is over it.
     void drawButton(BITMAP* target, BITMAP* on, BITMAP* off, int top, float x, float y) const;
+
+    // stretch_sprite(target, art, x, y, w, h), pixel for pixel. The pages'
+    // art is drawn at its own size every frame, where the library's masked
+    // stretch costs five times a plain copy: a 16-bit picture of that size
+    // inside the target's clipping goes row by row, each row without the
+    // mask colour copied whole.
+    static void drawArt(BITMAP* target, BITMAP* art, int x, int y, int w, int h);
 };
