@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <dirent.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,8 +11,10 @@
 
 namespace {
 
-constexpr int ANSWER_TIMEOUT_MS = 10'000;   // a driver that hangs is a refusal
-constexpr std::size_t MAX_ANSWER = 1024;    // bytes: a verdict letter and a reason
+constexpr const char* DEVICES = "/dev";
+constexpr const char* RENDER_NODE = "renderD";   // the start of a DRI render node's name
+constexpr int ANSWER_TIMEOUT_MS = 10'000;        // a driver that hangs is a refusal
+constexpr std::size_t MAX_ANSWER = 1024;         // bytes: a verdict letter and a reason
 
 // Signals the library handles by shutting itself down, which in the child
 // would talk to the game's X connection; the child ends by them instead.
@@ -73,6 +76,10 @@ bool readAnswer(int in, std::string& message)
 
 bool GlProbe::accepts(Display* display, Window window, std::string& reason)
 {
+    if (!hardwareDevice(DEVICES)) {
+        reason = "no graphics device for GL (no DRI render node or NVIDIA device)";
+        return false;
+    }
     int ends[2];
     if (pipe(ends) != 0) {
         reason = "the GL probe cannot start";
@@ -106,4 +113,19 @@ bool GlProbe::accepts(Display* display, Window window, std::string& reason)
     }
     reason = message.substr(1);
     return message[0] == 'y';
+}
+
+bool GlProbe::hardwareDevice(const std::string& devices)
+{
+    if (access((devices + "/nvidia0").c_str(), F_OK) == 0)
+        return true;
+    DIR* dri = opendir((devices + "/dri").c_str());
+    if (!dri)
+        return false;
+    bool found = false;
+    while (const dirent* entry = readdir(dri))
+        if (std::string(entry->d_name).rfind(RENDER_NODE, 0) == 0)
+            found = true;
+    closedir(dri);
+    return found;
 }

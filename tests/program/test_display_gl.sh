@@ -2,9 +2,9 @@
 # Both presenters draw the same picture: at 2x (a 2048x1536 screen) the GL
 # presenter, forced onto Mesa's software renderer, shows the main menu pixel
 # for pixel as the software presenter does. Left to choose, the game keeps
-# the software presenter on a software GL renderer, without loading that
-# renderer into the game, and on an X server without GLX; --verbose says
-# which and why, in one line.
+# the software presenter on a software GL renderer (or with no graphics
+# device at all), without loading that renderer into the game, and on an X
+# server without GLX; --verbose says which and why, in one line.
 source "$(dirname "$0")/lib.sh"
 FL_XVFB_SCREEN=2048x1536x24
 fl_setup
@@ -36,11 +36,14 @@ else
 fi
 
 dg_run chosen --verbose
-grep -q '^flakline: presenter soft (GL renderer .* draws in software)' "$FL_ARTIFACTS/chosen.log" ||
+# Where the machine has a render node the child process asked the renderer;
+# without one (this kind of machine) GL was refused before anything loaded.
+grep -qE '^flakline: presenter soft \((GL renderer .* draws in software|no graphics device for GL)' \
+    "$FL_ARTIFACTS/chosen.log" ||
     fl_fail "on a software GL renderer the game did not keep the software presenter:" \
         "$(cat "$FL_ARTIFACTS/chosen.log")"
-# The GL it refused was tried in a child process: no GL driver came into the
-# game's own (Mesa's swrast_dri.so and libGLX_mesa hold LLVM and its threads).
+# Either way no GL driver came into the game (Mesa's swrast_dri.so and
+# libGLX_mesa hold LLVM and its threads).
 loaded=$(grep -oE '[^/ ]*(_dri\.so|libGLX_mesa[^ ]*)' "$FL_ARTIFACTS/chosen.maps" | sort -u)
 [[ -z $loaded ]] || fl_fail "the refused GL left its driver in the game: $loaded"
 
