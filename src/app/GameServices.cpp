@@ -3,13 +3,17 @@
 #include <cstdio>
 
 #include "app/Menu.h"
+#include "console/Console.h"
 #include "display/DisplayOutput.h"
 #include "input/FocusWatch.h"
 #include "platform/ShutdownSignals.h"
+#include "world/World.h"
 
 GameServices::GameServices(const Paths& paths)
     : paths(paths), settings(Settings::file(), paths.settingsFile(), paths.configProblem), kept(),
-      display(nullptr), scoreWarned(false)
+      display(nullptr),
+      clockMs(AtomicFile::FolderLock::nowMs), settingsSave{false, 0}, scoreSave{false, 0},
+      keptScore(0), keptName(), scoreWarned(false)
 {}
 
 Settings GameServices::displaySettings() const
@@ -30,12 +34,12 @@ void GameServices::restoreSettings(Menu& menu)
     kept.applyTo(menu);
 }
 
-void GameServices::storeSettings(const Menu& menu)
+AtomicFile::SaveResult GameServices::storeSettings(const Menu& menu, long long waitMs, bool lastTry)
 {
     if (!menu.writesFiles)
-        return;
+        return AtomicFile::SaveResult::Done;
     kept.readFrom(menu);
-    settings.store(kept.values());
+    return settings.store(kept.values(), waitMs, lastTry);
 }
 
 void GameServices::keepRenderer(int renderer)
@@ -64,16 +68,76 @@ bool GameServices::closeAsked()
     return display && display->closeRequested();
 }
 
-void GameServices::afterFrame(Menu& menu)
+void GameServices::takeAsked(Menu& menu, long long nowMs)
 {
     if (menu.optionsToKeep) {
         menu.optionsToKeep = false;
-        storeSettings(menu);
+        if (!settingsSave.waiting)
+            settingsSave = {true, nowMs};
     }
+    // A game lasts far longer than the bound, so a new row never finds an
+    // older one still waiting.
+    if (menu.scoreToKeep) {
+        menu.scoreToKeep = false;
+        keptScore = menu.world->console->score;
+        keptName = menu.nameBuffer;
+        if (!scoreSave.waiting)
+            scoreSave = {true, nowMs};
+    }
+}
+
+bool GameServices::pastBound(const PendingSave& save, long long nowMs)
+{
+    return nowMs - save.firstTryMs >= AtomicFile::FolderLock::WAIT_MS;
+}
+
+long long GameServices::waitLeft(const PendingSave& save, long long nowMs)
+{
+    const long long left = save.firstTryMs + AtomicFile::FolderLock::WAIT_MS - nowMs;
+    return left > 0 ? left : 0;
+}
+
+AtomicFile::SaveResult GameServices::writeScore(Menu& menu, long long waitMs, bool lastTry)
+{
     std::string problem;
-    if (menu.scoreToKeep && !menu.writeHighScores(paths, problem) && !scoreWarned) {
+    const AtomicFile::SaveResult saved =
+        menu.writeHighScores(paths, keptScore, keptName.c_str(), waitMs, lastTry, problem);
+    if (saved == AtomicFile::SaveResult::Failed && !problem.empty() && !scoreWarned) {
         std::fprintf(stderr, "flakline: %s; high scores are kept for this run only\n",
                      problem.c_str());
         scoreWarned = true;
     }
+    return saved;
+}
+
+// One try each, without waiting: the next frame is due in a tick.
+void GameServices::afterFrame(Menu& menu)
+{
+    using Result = AtomicFile::SaveResult;
+    const long long now = clockMs();
+    takeAsked(menu, now);
+    if (settingsSave.waiting)
+        settingsSave.waiting =
+            storeSettings(menu, 0, pastBound(settingsSave, now)) == Result::LockHeld;
+    if (scoreSave.waiting)
+        scoreSave.waiting = writeScore(menu, 0, pastBound(scoreSave, now)) == Result::LockHeld;
+}
+
+// No frame follows, so a save may wait here for the lock, still no longer
+// than its bound from its first try; a save not asked for before waits the
+// whole bound. A shutdown signal that ended the run ends these waits too
+// (AtomicFile::FolderLock), so each save has its one try and, if the lock
+// is held, says its line: the player or the system asked the game to end
+// now, and may not give it long before a kill.
+void GameServices::afterRun(Menu& menu)
+{
+    const long long now = clockMs();
+    takeAsked(menu, now);
+    if (scoreSave.waiting)
+        writeScore(menu, waitLeft(scoreSave, now), true);
+    scoreSave.waiting = false;
+    storeSettings(
+        menu, settingsSave.waiting ? waitLeft(settingsSave, now) : AtomicFile::FolderLock::WAIT_MS,
+        true);
+    settingsSave.waiting = false;
 }

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <string>
 
+#include "files/AtomicFile.h"
 #include "input/TickInput.h"
 
 class PageLayout;
@@ -124,11 +125,14 @@ public:
     // rows of `source` (Paths::highScoreSource), if it exists, over the
     // table in place; whoever builds the Menu calls it once. enterScore puts
     // the game's score into the table in memory and asks for it to be kept;
-    // writeHighScores, between frames, enters it into the player's file:
-    // false, with `problem` set, when there is no folder for it.
+    // writeHighScores, between frames, enters the row of `score` and `name`
+    // into the player's file (HighScoreTable::update, which `waitMs` and
+    // `lastTry` are for): Failed, with `problem` set for the caller to say,
+    // when there is no folder for it.
     void loadHighScores(const std::string& source);
     void enterScore();
-    bool writeHighScores(const Paths& paths, std::string& problem);
+    AtomicFile::SaveResult writeHighScores(const Paths& paths, int score, const char* name,
+                                           long long waitMs, bool lastTry, std::string& problem);
     void drawScores();
     void tickBackButton(const TickInput& input);
     // The frame of a page under `heading` with its back button, as the

@@ -15,6 +15,7 @@ public:
     virtual bool quitAsked() = 0;
     // The window manager's close button was pressed.
     virtual bool closeAsked() = 0;
-    // After the frame is shown: what the ticks asked to keep goes to disk.
+    // After the frame is shown: what the ticks asked to keep goes to disk,
+    // never waiting for it.
     virtual void afterFrame(Menu& menu) = 0;
 };

@@ -153,5 +153,6 @@ bool Settings::load(const std::string& path)
 
 bool Settings::save(const std::string& path, unsigned changed, std::string& problem) const
 {
-    return FORMAT.save(path, values(), changed, problem);
+    return FORMAT.save(path, values(), changed, AtomicFile::FolderLock::WAIT_MS, problem) ==
+           AtomicFile::SaveResult::Done;
 }

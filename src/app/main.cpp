@@ -255,9 +255,12 @@ int runGame(const CommandLine& line)
     FrameLoop(menu, replays.source(devices), replays.recorder.get(), &services,
               output.presenter ? &output : nullptr)
         .run();
-    // 19. After the loop: the replay and the options of the finished run.
+    // 19. After the loop: the replay, a save still waiting for its folder's
+    //     lock (the close button's score, or one the last frames asked for),
+    //     and the options of the finished run. No frame is left to hold up,
+    //     so these may wait for the lock, for a bounded time.
     replays.finish(paths);
-    services.storeSettings(menu);
+    services.afterRun(menu);
     allegro_exit();
     return 0;
 }

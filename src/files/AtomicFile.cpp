@@ -16,24 +16,7 @@ namespace {
 
 constexpr size_t RANDOM_CHARS = 6;          // what mkstemp fills in
 constexpr int MAX_FREE_NAME_TRIES = 1000;   // names asked of nameFor before giving up
-// How long a save waits for a folder's lock. Another copy of the game holds
-// it while it re-reads and replaces one small file: a read, a write and two
-// fsyncs, milliseconds on a working disk and a few hundred on a slow or busy
-// one. A second leaves such a writer room several times over, and is all that
-// a program holding the lock for good can cost the game: the picture stands
-// still for it once, then the save gives up with its message.
-constexpr long long LOCK_WAIT_MS = 1000;
-// Between two tries: a writer of the game is let in soon after it finishes,
-// and a hundred tries cost nothing.
-constexpr long LOCK_RETRY_MS = 10;
 constexpr long long NS_PER_MS = 1'000'000;
-
-long long monotonicMs()
-{
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000LL + now.tv_nsec / NS_PER_MS;
-}
 
 std::string nameOf(const std::string& path)
 {
@@ -136,22 +119,29 @@ bool removeIfStale(int folder, const char* entry, time_t now)
 // the game's restarting signal handlers not even a shutdown signal would end
 // the wait. The sleep between tries is cut short by a signal, and the flag is
 // read after every one.
-AtomicFile::FolderLock::FolderLock(const std::string& folder)
+AtomicFile::FolderLock::FolderLock(const std::string& folder, long long waitMs)
     : fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), granted(true)
 {
     if (fd < 0)
         return;
-    const long long giveUpMs = monotonicMs() + LOCK_WAIT_MS;
+    const long long giveUpMs = nowMs() + waitMs;
     while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR)
             return;
-        if (ShutdownSignals::received() != 0 || monotonicMs() >= giveUpMs) {
+        if (ShutdownSignals::received() != 0 || nowMs() >= giveUpMs) {
             granted = false;
             return;
         }
-        const timespec pause = {0, LOCK_RETRY_MS * NS_PER_MS};
+        const timespec pause = {0, RETRY_MS * NS_PER_MS};
         nanosleep(&pause, nullptr);
     }
+}
+
+long long AtomicFile::FolderLock::nowMs()
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000LL + now.tv_nsec / NS_PER_MS;
 }
 
 bool AtomicFile::FolderLock::refused() const

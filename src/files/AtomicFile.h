@@ -23,21 +23,41 @@
 
 class AtomicFile {
 public:
+    // What a save under a folder lock came to: done (written, or nothing to
+    // write), held back by the lock (nothing written and nothing said: the
+    // caller may try again later), or failed (said on stderr, or handed back
+    // as a problem for the caller to say).
+    enum class SaveResult { Done, LockHeld, Failed };
+
     // Holds an advisory lock (flock) on a folder while it lives, so two
     // copies of the game take turns at re-reading a file in it and replacing
     // it; the file itself cannot carry the lock, as every replacement is a
     // new file. A folder that cannot be opened is not locked.
     //
-    // The lock is asked for without blocking and asked again for a bounded
-    // time: another copy of the game holds it for a few milliseconds, but
-    // any other program may hold it for good, and the saves run between two
-    // frames of the game. A shutdown signal ends the wait at once.
+    // The lock is asked for without blocking, and asked again for a bounded
+    // time if the caller can wait: another copy of the game holds it for a
+    // few milliseconds, but any other program may hold it for good. A save
+    // between two frames asks once, and asks again after the next frames
+    // (GameServices); only a save after the last frame waits here. A
+    // shutdown signal ends the wait at once.
     class FolderLock {
     public:
         // The problem a save names when the lock was not granted.
         static constexpr const char* REFUSED = "another program holds the lock on its folder";
+        // How long a save may try for the lock in all. Another copy of the
+        // game holds it while it re-reads and replaces one small file: a
+        // read, a write and two fsyncs, milliseconds on a working disk and a
+        // few hundred on a slow or busy one. A second leaves such a writer
+        // room several times over; a program holding the lock for good then
+        // costs the save its message, and the game nothing.
+        static constexpr long long WAIT_MS = 1000;
+        // Between two tries of a wait: a writer of the game is let in soon
+        // after it finishes, and a hundred tries cost nothing.
+        static constexpr long RETRY_MS = 10;
 
-        explicit FolderLock(const std::string& folder);
+        // Tries for the lock on `folder` every RETRY_MS for at most
+        // `waitMs`; 0 tries once, without waiting.
+        FolderLock(const std::string& folder, long long waitMs);
         ~FolderLock();
         FolderLock(const FolderLock&) = delete;
         FolderLock& operator=(const FolderLock&) = delete;
@@ -45,6 +65,8 @@ public:
         // Another program held the lock for all of the wait, or a shutdown
         // signal came first: the folder's files must be left alone.
         bool refused() const;
+        // The clock the waits are measured on: milliseconds, monotonic.
+        static long long nowMs();
 
     private:
         int fd;

@@ -168,28 +168,31 @@ bool SettingsFile::load(const std::string& path, Values& values) const
     return true;
 }
 
-bool SettingsFile::save(const std::string& path, const Values& values, unsigned changed,
-                        std::string& problem) const
+AtomicFile::SaveResult SettingsFile::save(const std::string& path, const Values& values,
+                                          unsigned changed, long long waitMs,
+                                          std::string& problem) const
 {
-    const AtomicFile::FolderLock lock(AtomicFile::folderOf(path));
+    using Result = AtomicFile::SaveResult;
+    const AtomicFile::FolderLock lock(AtomicFile::folderOf(path), waitMs);
     if (lock.refused()) {
         problem = AtomicFile::FolderLock::REFUSED;
-        return false;
+        return Result::LockHeld;
     }
     std::string old;
     const PlainFile::Status status = PlainFile::readAll(path, MAX_FILE_BYTES, old);
     if (status == PlainFile::CannotOpen && errno != ENOENT) {
         problem = std::strerror(errno);
-        return false;
+        return Result::Failed;
     }
     if (status != PlainFile::Read && status != PlainFile::CannotOpen) {
         problem = PlainFile::describe(status);
-        return false;
+        return Result::Failed;
     }
     if (!AtomicFile::playerMayReplace(path)) {
         problem = "the player may not read and write it";
-        return false;
+        return Result::Failed;
     }
-    return AtomicFile::replace(path, mergedInto(old, values, changed), AtomicFile::modeFor(path),
-                               problem);
+    const bool written = AtomicFile::replace(path, mergedInto(old, values, changed),
+                                             AtomicFile::modeFor(path), problem);
+    return written ? Result::Done : Result::Failed;
 }

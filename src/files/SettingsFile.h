@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "files/AtomicFile.h"
+
 class SettingsFile {
 public:
     static constexpr std::size_t MAX_FILE_BYTES = 64 * 1024;   // far beyond any real settings file
@@ -67,11 +69,12 @@ public:
     // full (then whatever could be read is taken).
     bool load(const std::string& path, Values& values) const;
     // Writes the rows of `changed` into `path`, re-reading it under a lock on
-    // its folder. False, with the file left as it was and `problem` set, when
-    // it could not, when the lock was refused (AtomicFile::FolderLock), or
-    // when the file may not be replaced.
-    bool save(const std::string& path, const Values& values, unsigned changed,
-              std::string& problem) const;
+    // its folder, asked for during at most `waitMs` (AtomicFile::FolderLock).
+    // With the file left as it was and `problem` set: LockHeld when the lock
+    // was refused, Failed when the file could not be written or may not be
+    // replaced. Nothing is said here.
+    AtomicFile::SaveResult save(const std::string& path, const Values& values, unsigned changed,
+                                long long waitMs, std::string& problem) const;
 
     const Row* rows;
     int count;

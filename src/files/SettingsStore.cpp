@@ -41,8 +41,10 @@ void SettingsStore::restore(SettingsFile::Values& values)
     restored = true;
 }
 
-void SettingsStore::store(const SettingsFile::Values& now)
+AtomicFile::SaveResult SettingsStore::store(const SettingsFile::Values& now, long long waitMs,
+                                            bool lastTry)
 {
+    using Result = AtomicFile::SaveResult;
     unsigned changed = 0;
     if (restored) {
         changed = format.differences(now, baseline);
@@ -52,18 +54,23 @@ void SettingsStore::store(const SettingsFile::Values& now)
                 changed |= 1u << i;
     }
     if (changed == 0 || unreadable)
-        return;
+        return Result::Done;
     if (path.empty()) {
         warnOnce("no settings folder (" + noFolder + "); the options are kept for this run only");
-        return;
+        return Result::Failed;
     }
     std::string problem;
-    if (!UserFolders::create(AtomicFile::folderOf(path), problem) ||
-        !format.save(path, now, changed, problem)) {
+    Result saved = Result::Failed;
+    if (UserFolders::create(AtomicFile::folderOf(path), problem))
+        saved = format.save(path, now, changed, waitMs, problem);
+    if (saved == Result::LockHeld && !lastTry)
+        return saved;
+    if (saved != Result::Done) {
         warnOnce("cannot write the settings file " + path + " (" + problem +
                  "); the options are kept for this run only");
-        return;
+        return Result::Failed;
     }
     baseline = now;
     restored = true;
+    return saved;
 }

@@ -23,8 +23,11 @@ public:
     void restore(SettingsFile::Values& values);
     // Keeps the rows of `now` that differ from what the run started from,
     // unless nothing did or the file must not be replaced. Without a
-    // restore() before, every row written always counts as changed.
-    void store(const SettingsFile::Values& now);
+    // restore() before, every row written always counts as changed. The
+    // folder's lock is asked for during at most `waitMs`; when it is still
+    // held then, a save that is not the `lastTry` comes back LockHeld, with
+    // nothing written or said, for the caller to try again.
+    AtomicFile::SaveResult store(const SettingsFile::Values& now, long long waitMs, bool lastTry);
 
     const SettingsFile& format;
     std::string path;

@@ -208,12 +208,16 @@ bool HighScoreTable::write(const char* path) const
     return false;
 }
 
-bool HighScoreTable::update(const char* path, const char* seed, int score, const char* name)
+AtomicFile::SaveResult HighScoreTable::update(const char* path, const char* seed, int score,
+                                              const char* name, long long waitMs, bool lastTry)
 {
-    const AtomicFile::FolderLock lock(AtomicFile::folderOf(path));
+    using Result = AtomicFile::SaveResult;
+    const AtomicFile::FolderLock lock(AtomicFile::folderOf(path), waitMs);
     if (lock.refused()) {
+        if (!lastTry)
+            return Result::LockHeld;
         sayNotWritten(path, AtomicFile::FolderLock::REFUSED);
-        return false;
+        return Result::Failed;
     }
     int freshScores[ROWS];
     char freshNames[ROWS][NAME_SIZE];
@@ -224,8 +228,8 @@ bool HighScoreTable::update(const char* path, const char* seed, int score, const
     if (fresh.qualifies(score))
         fresh.insert(score, name);
     if (!fresh.write(path))
-        return false;
+        return Result::Failed;
     std::memcpy(scores, freshScores, sizeof freshScores);
     std::memcpy(names, freshNames, sizeof freshNames);
-    return true;
+    return Result::Done;
 }

@@ -15,6 +15,8 @@
 
 #include <cstdio>
 
+#include "files/AtomicFile.h"
+
 class HighScoreTable {
 public:
     static constexpr int ROWS = 10;
@@ -54,7 +56,13 @@ public:
     // under a lock on the file's folder, re-reads `path` (or `seed`, the
     // game's own table, while `path` does not exist), inserts the row if it
     // qualifies there and writes the result. The rows in place become the
-    // file's; false, with them untouched and a line on stderr, when the lock
-    // was refused (AtomicFile::FolderLock) or the file could not be written.
-    bool update(const char* path, const char* seed, int score, const char* name);
+    // file's, and Done. The lock is asked for during at most `waitMs`
+    // (AtomicFile::FolderLock); when it is still held then, a save that is
+    // not the `lastTry` comes back LockHeld with nothing written or said, for
+    // the caller to try again. Failed, with the rows untouched and a line on
+    // stderr, when the lock was refused at the last try or the file could not
+    // be written.
+    AtomicFile::SaveResult update(const char* path, const char* seed, int score, const char* name,
+                                  long long waitMs = AtomicFile::FolderLock::WAIT_MS,
+                                  bool lastTry = true);
 };

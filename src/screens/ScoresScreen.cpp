@@ -77,17 +77,16 @@ void Menu::enterScore()
 // a score needs it. Another copy of the game may have written the file since
 // this one read it, so the row is entered into the file as it is now, which
 // the page then shows.
-bool Menu::writeHighScores(const Paths& paths, std::string& problem)
+AtomicFile::SaveResult Menu::writeHighScores(const Paths& paths, int score, const char* name,
+                                             long long waitMs, bool lastTry, std::string& problem)
 {
-    scoreToKeep = false;
     if (!writesFiles)
-        return true;
+        return AtomicFile::SaveResult::Done;
     const std::string path = paths.highScoreFile();
     if (!GameFolders::prepareHighScoreFile(path, paths, problem))
-        return false;
-    HighScoreTable(highScores, highNames)
-        .update(path.c_str(), GameFolders::GAME_TABLE, world->console->score, nameBuffer);
-    return true;
+        return AtomicFile::SaveResult::Failed;
+    return HighScoreTable(highScores, highNames)
+        .update(path.c_str(), GameFolders::GAME_TABLE, score, name, waitMs, lastTry);
 }
 
 // The highest score stands at the top, so row i is drawn upwards from the

@@ -84,6 +84,11 @@ struct LockedSaveCase {
     const char* file;
     // What the run keeps in memory whatever the disk says.
     bool (*keptForTheRun)(const Menu& menu);
+    // What the file holds once the save is made.
+    const char* written;
+    // What the player may do before a later try: the score's row must be
+    // the game's that asked for it, not the next game's.
+    void (*playOn)(Menu& menu);
 };
 
 constexpr int LOCKED_SCORE = 5000;   // enters the default table at the top
@@ -96,7 +101,8 @@ const LockedSaveCase LOCKED_SAVES[] = {
          menu.optionsToKeep = true;
      },
      "config/flakline", "config/flakline/settings",
-     [](const Menu& menu) { return menu.mouseSpeed == LOCKED_MOUSE_SPEED; }},
+     [](const Menu& menu) { return menu.mouseSpeed == LOCKED_MOUSE_SPEED; }, "mouse_speed = 8\n",
+     [](Menu&) {}},
     {"highScores",
      [](Menu& menu) {
          menu.world->console->score = LOCKED_SCORE;
@@ -106,47 +112,119 @@ const LockedSaveCase LOCKED_SAVES[] = {
      "Menues", "Menues/high.txt",
      [](const Menu& menu) {
          return menu.highScores[9] == LOCKED_SCORE && !std::strcmp(menu.highNames[9], "LOCKED");
+     },
+     "LOCKED 5000\n",
+     [](Menu& menu) {
+         menu.world->console->score = 0;
+         std::strcpy(menu.nameBuffer, "NEXT");
      }},
+};
+
+constexpr long long BOUND_MS = AtomicFile::FolderLock::WAIT_MS;
+constexpr long long FRAME_MS = 40;   // one tick: two frames apart at the game's pace
+
+// A run in a scratch folder whose save of one case is asked for, with the
+// clock of the saves' bound in the test's hands.
+struct LockedRun {
+    explicit LockedRun(const LockedSaveCase& c)
+        : c(c), dir("locked"), config("XDG_CONFIG_HOME", dir.file("config").c_str()),
+          inside(dir.folder), prepared(prepare(dir, c)), paths(Paths::of(dir.folder)),
+          services(paths), menu(headless::newMenu()), nowMs(0)
+    {
+        services.clockMs = [this] { return nowMs; };
+        services.restoreSettings(menu);
+        c.ask(menu);
+    }
+
+    // What the run said on stderr in the frame at `atMs` (the end of the
+    // run, after the last frame, with `last`).
+    std::string frameAt(long long atMs, bool last = false)
+    {
+        nowMs = atMs;
+        testing::internal::CaptureStderr();
+        if (last)
+            services.afterRun(menu);
+        else
+            services.afterFrame(menu);
+        return testing::internal::GetCapturedStderr();
+    }
+    std::string onDisk() const { return readFile(dir.file(c.file)); }
+    // Before the paths are worked out: they look at which folders exist.
+    static bool prepare(const ScratchFolder& dir, const LockedSaveCase& c)
+    {
+        if (dir.folder.empty() || !UserFolders::create(dir.file(c.folder)))
+            return false;
+        writeFile(dir.file(c.file), BEFORE);
+        return true;
+    }
+
+    static constexpr const char* BEFORE = "# as another copy left it\n";
+    const LockedSaveCase& c;
+    const ScratchFolder dir;
+    const headless::ScopedEnv config;
+    const headless::ScopedWorkingDir inside;
+    const bool prepared;
+    const Paths paths;
+    GameServices services;
+    Menu& menu;
+    long long nowMs;
 };
 
 class LockedSave : public testing::TestWithParam<LockedSaveCase> {};
 
-// Another program holds the folder's lock for longer than a save may wait:
-// the save after the frame gives up with the one line the game says for a
-// file it cannot write, the file stays as it was, and the run keeps what it
+// Another program holds the folder's lock for good. No frame waits for it:
+// the save tries it once a frame, saying nothing, until the bound has passed
+// since its first try; then it gives up with the one line the game says for
+// a file it cannot write, the file stays as it was, and the run keeps what it
 // asked to save.
-TEST_P(LockedSave, GivesUpWithItsMessageAndKeepsTheRunsValue)
+TEST_P(LockedSave, TriesOnceAFrameThenGivesUpWithItsMessageAndKeepsTheRunsValue)
 {
     const LockedSaveCase& c = GetParam();
-    const ScratchFolder dir("locked");
-    ASSERT_FALSE(dir.folder.empty());
-    const headless::ScopedEnv config("XDG_CONFIG_HOME", dir.file("config").c_str());
-    const headless::ScopedWorkingDir inside(dir.folder);
-    ASSERT_TRUE(UserFolders::create(dir.file(c.folder)));
-    const std::string before = "# as another copy left it\n";
-    writeFile(dir.file(c.file), before);
+    LockedRun run(c);
+    ASSERT_TRUE(run.prepared);
+    const LockHolder other(run.dir.file(c.folder));
+    ASSERT_TRUE(other.holding);
 
-    const Paths paths = Paths::of(dir.folder);
-    GameServices services(paths);
-    Menu& menu = headless::newMenu();
-    services.restoreSettings(menu);
-    c.ask(menu);
-    {
-        const LockHolder other(dir.file(c.folder));
-        ASSERT_TRUE(other.holding);
-        testing::internal::CaptureStderr();
-        services.afterFrame(menu);
-        const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-        EXPECT_NE(said.find("cannot write "), std::string::npos) << said;
-        EXPECT_NE(said.find(c.file), std::string::npos) << said;
-        EXPECT_NE(said.find("lock"), std::string::npos) << said;
-        EXPECT_NE(said.find("kept for this run only"), std::string::npos) << said;
+    EXPECT_EQ(run.frameAt(0), "") << "the first frame waited for the lock";
+    EXPECT_EQ(run.frameAt(BOUND_MS - 1), "") << "gave up before the bound";
+    EXPECT_EQ(run.onDisk(), LockedRun::BEFORE);
+
+    const std::string said = run.frameAt(BOUND_MS);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("cannot write "), std::string::npos) << said;
+    EXPECT_NE(said.find(c.file), std::string::npos) << said;
+    EXPECT_NE(said.find("lock"), std::string::npos) << said;
+    EXPECT_NE(said.find("kept for this run only"), std::string::npos) << said;
+    EXPECT_EQ(run.frameAt(BOUND_MS + FRAME_MS), "") << "tried again after giving up";
+
+    EXPECT_EQ(run.onDisk(), LockedRun::BEFORE);
+    EXPECT_TRUE(c.keptForTheRun(run.menu));
+    EXPECT_FALSE(run.menu.optionsToKeep);
+    EXPECT_FALSE(run.menu.scoreToKeep);
+}
+
+// A save the lock held back is made, without a word, by the first try after
+// the holder lets go: on a later frame, or after the last frame (the window's
+// close button keeps a score in the run's very last frame).
+TEST_P(LockedSave, IsWrittenByALaterTryOnceTheLockIsFree)
+{
+    const LockedSaveCase& c = GetParam();
+    for (const bool atTheEnd : {false, true}) {
+        SCOPED_TRACE(atTheEnd ? "after the last frame" : "on a later frame");
+        LockedRun run(c);
+        ASSERT_TRUE(run.prepared);
+        {
+            const LockHolder other(run.dir.file(c.folder));
+            ASSERT_TRUE(other.holding);
+            EXPECT_EQ(run.frameAt(0), "");
+        }
+        EXPECT_EQ(run.onDisk(), LockedRun::BEFORE);
+        c.playOn(run.menu);
+        EXPECT_EQ(run.frameAt(FRAME_MS, atTheEnd), "");
+        const std::string kept = run.onDisk();
+        EXPECT_NE(kept.find(c.written), std::string::npos) << kept;
+        EXPECT_TRUE(c.keptForTheRun(run.menu));
     }
-    EXPECT_EQ(readFile(dir.file(c.file)), before);
-    EXPECT_TRUE(c.keptForTheRun(menu));
-    EXPECT_FALSE(menu.optionsToKeep);
-    EXPECT_FALSE(menu.scoreToKeep);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, LockedSave, testing::ValuesIn(LOCKED_SAVES),

@@ -2,9 +2,9 @@
 # SIGTERM, SIGINT and SIGHUP end the game through its normal shutdown, also
 # while the mouse and keyboard are busy: exit code 0, never an abort, and no
 # core file in the game folder. Another program holding the lock on the
-# settings folder for the whole run freezes nothing: the save of the options
-# gives up with one line, the battle goes on drawing and SIGTERM still ends
-# the game at once.
+# settings folder for the whole run freezes nothing: the menu follows the
+# pointer while the save of the options waits, the save gives up with one
+# line, the battle goes on drawing and SIGTERM still ends the game at once.
 source "$(dirname "$0")/lib.sh"
 fl_setup
 copy=$(fl_game_copy)
@@ -56,7 +56,17 @@ fl_crosshair_to $((tw + (1024 - tw) / 2 + 90)) 518
 fl_click
 fl_crosshair_to 1000 660
 fl_click
-# Past the wait for the lock, then Start; the first plane comes 2 s in.
+# The save now tries the lock after each frame for a second: the main menu
+# must follow the pointer meanwhile. A frame that waited for the lock would
+# stand still for that second, with this motion queued behind it.
+fl_shot saving-a
+fl_move_mickeys -120 0
+sleep 0.2
+fl_shot saving-b
+followed=$(fl_diff_pixels saving-a saving-b 1024x768+0+0)
+fl_log "pixels changed in 0.2 s after the motion, the save waiting for the lock: $followed"
+((followed > 50)) || fl_fail "the crosshair stood still while the save waited for the lock ($followed pixels)"
+# Past the save's second, then Start; the first plane comes 2 s in.
 sleep 1.5
 fl_crosshair_to 1000 186
 fl_click

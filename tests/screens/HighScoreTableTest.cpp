@@ -519,8 +519,8 @@ TEST(HighScoreTable, TwoCopiesSavingAtOnceKeepBothRows)
                 char go;
                 const bool released = read(barrier[0], &go, 1) == 0;
                 mine.table.insert(scores[copy], names[copy]);
-                const bool saved =
-                    mine.table.update(path.c_str(), "/nonexistent", scores[copy], names[copy]);
+                const bool saved = mine.table.update(path.c_str(), "/nonexistent", scores[copy],
+                                                     names[copy]) == AtomicFile::SaveResult::Done;
                 _exit(released && saved ? 0 : 1);
             }
         }
@@ -551,14 +551,16 @@ TEST(HighScoreTable, UpdateEntersTheRowIntoTheFileAsItIsNow)
     ASSERT_TRUE(other.table.write(path.c_str()));
 
     Table mine;
-    ASSERT_TRUE(mine.table.update(path.c_str(), "/nonexistent", 400, "MINE"));
+    ASSERT_EQ(mine.table.update(path.c_str(), "/nonexistent", 400, "MINE"),
+              AtomicFile::SaveResult::Done);
     EXPECT_STREQ(mine.names[9], "OTHER");
     EXPECT_STREQ(mine.names[0], "MINE");
     EXPECT_EQ(mine.scores[0], 400);
     EXPECT_EQ(mine.scores[1], 500);
 
     Table late;
-    ASSERT_TRUE(late.table.update(path.c_str(), "/nonexistent", 150, "LATE"));
+    ASSERT_EQ(late.table.update(path.c_str(), "/nonexistent", 150, "LATE"),
+              AtomicFile::SaveResult::Done);
     EXPECT_EQ(slurp(path).find("LATE"), std::string::npos);
     EXPECT_EQ(late, mine);
 }
@@ -571,7 +573,7 @@ TEST(HighScoreTable, UpdateSeedsAMissingFileFromTheGamesTable)
     writeText(seed, "LOW 100\nSEEDED 150\n");
     const std::string path = dir.file("high.txt");
     Table t;
-    ASSERT_TRUE(t.table.update(path.c_str(), seed.c_str(), 2500, "ME"));
+    ASSERT_EQ(t.table.update(path.c_str(), seed.c_str(), 2500, "ME"), AtomicFile::SaveResult::Done);
     const std::string kept = slurp(path);
     EXPECT_NE(kept.find("SEEDED 150\n"), std::string::npos) << kept;
     EXPECT_NE(kept.find("ME 2500\n"), std::string::npos) << kept;
