@@ -7,6 +7,47 @@
 
 #include "platform/GamePicture.h"
 
+namespace {
+
+// Set by attachTrap while an attach is tried; its previous handler gets
+// every other error. Xlib's error handler is one for the whole process.
+int (*handlerBefore)(Display*, XErrorEvent*) = nullptr;
+bool attachRefused = false;
+int shmOpcode = 0;
+
+int attachTrap(Display* display, XErrorEvent* error)
+{
+    if (error->request_code == shmOpcode) {
+        attachRefused = true;
+        return 0;
+    }
+    return handlerBefore ? handlerBefore(display, error) : 0;
+}
+
+// A server that advertises shared memory may still refuse the attach with
+// BadAccess (reached over TCP, or forwarded by ssh): it is not the same
+// machine's memory. Xlib's default handler would end the game there, so the
+// error is caught for this one request, as SDL does, and the caller falls
+// back to a plain image.
+bool attachShared(Display* display, XShmSegmentInfo* shm)
+{
+    int event = 0;
+    int error = 0;
+    if (!XQueryExtension(display, "MIT-SHM", &shmOpcode, &event, &error))
+        return false;
+    // Errors of earlier requests must reach the handler they belong to.
+    XSync(display, False);
+    attachRefused = false;
+    handlerBefore = XSetErrorHandler(attachTrap);
+    const bool sent = XShmAttach(display, shm);
+    XSync(display, False);
+    XSetErrorHandler(handlerBefore);
+    handlerBefore = nullptr;
+    return sent && !attachRefused;
+}
+
+}   // namespace
+
 SoftPresenter::SoftPresenter(Display* display, Window window)
     : display(display), window(window), gc(nullptr), visual(nullptr), depth(0), shmAvailable(false),
       image(nullptr), shm{}, usingShm(false), fit(0, 0, 0, 0, 0),
@@ -94,9 +135,16 @@ bool SoftPresenter::resize(int, int, const PictureFit& newFit)
             if (shm.shmaddr != reinterpret_cast<char*>(-1)) {
                 image->data = shm.shmaddr;
                 shm.readOnly = False;
-                XShmAttach(display, &shm);
-                XSync(display, False);
-                usingShm = true;
+                usingShm = attachShared(display, &shm);
+                if (!usingShm) {
+                    // Never tried again on this connection: the next size
+                    // would be refused the same way.
+                    shmAvailable = false;
+                    image->data = nullptr;
+                    XDestroyImage(image);
+                    shmdt(shm.shmaddr);
+                    image = nullptr;
+                }
             } else {
                 XDestroyImage(image);
                 image = nullptr;
@@ -104,8 +152,8 @@ bool SoftPresenter::resize(int, int, const PictureFit& newFit)
         }
     }
     if (!image) {
-        // A server on another machine cannot share memory: a plain image
-        // is sent over the connection instead.
+        // A server on another machine cannot share memory, or refused the
+        // attach: a plain image is sent over the connection instead.
         char* data =
             static_cast<char*>(std::malloc(static_cast<std::size_t>(fit.width) * fit.height * 4));
         image =

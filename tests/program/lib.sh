@@ -174,14 +174,18 @@ fl_start_xvfb()
 {
     local fifo="$FL_ARTIFACTS/display.fifo" display=""
     mkfifo "$fifo"
-    # shellcheck disable=SC2086 # FL_XVFB_ARGS is a list of options
-    Xvfb ${FL_XVFB_DISPLAY:+:$FL_XVFB_DISPLAY} -displayfd 3 -screen 0 "$FL_XVFB_SCREEN" $FL_XVFB_ARGS -nolisten tcp -noreset 3>"$fifo" \
+    local listen="-nolisten tcp"
+    # A test of a display reached over the network asks for "-listen tcp".
+    [[ $FL_XVFB_ARGS == *"-listen tcp"* ]] && listen=""
+    # shellcheck disable=SC2086 # FL_XVFB_ARGS and listen are lists of options
+    Xvfb ${FL_XVFB_DISPLAY:+:$FL_XVFB_DISPLAY} -displayfd 3 -screen 0 "$FL_XVFB_SCREEN" $FL_XVFB_ARGS $listen -noreset 3>"$fifo" \
         >"$FL_ARTIFACTS/xvfb.log" 2>&1 &
     FL_XVFB_PID=$!
     read -r -t 20 display <"$fifo" || true
     rm -f "$fifo"
     [[ -n $display ]] || { fl_fail "Xvfb did not start"; exit 1; }
     export DISPLAY=":$display"
+    [[ -z $listen ]] && DISPLAY="127.0.0.1:$display"
     fl_log "Xvfb on $DISPLAY"
 }
 
