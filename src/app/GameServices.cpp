@@ -6,6 +6,7 @@
 #include "console/Console.h"
 #include "display/DisplayOutput.h"
 #include "input/FocusWatch.h"
+#include "platform/DisplayLoss.h"
 #include "platform/ShutdownSignals.h"
 #include "world/World.h"
 
@@ -60,6 +61,9 @@ void GameServices::watchFocus()
 
 bool GameServices::quitAsked()
 {
+    // Asked first thing after the ticks, on the main thread: a display the
+    // library's input thread lost ends the game here, with its replay.
+    DisplayLoss::endIfLost();
     return ShutdownSignals::received() != 0;
 }
 

@@ -22,6 +22,7 @@
 #include "input/DeviceInput.h"
 #include "input/RawMouse.h"
 #include "platform/AlsaQuiet.h"
+#include "platform/DisplayLoss.h"
 #include "platform/GamePicture.h"
 #include "platform/HeadlessAllegro.h"
 #include "platform/LibraryThreadSlack.h"
@@ -77,6 +78,19 @@ bool setGraphicsMode(DisplayOutput& output, bool windowed)
     if (!windowed && set_gfx_mode(GFX_AUTODETECT_FULLSCREEN, w, h, 0, 0) == 0)
         return true;
     return set_gfx_mode(GFX_AUTODETECT_WINDOWED, w, h, 0, 0) == 0;
+}
+
+// What a lost display keeps of the run: the replay, written as at a
+// normal end.
+struct RunRecord {
+    ReplaySession& replays;
+    const Paths& paths;
+};
+
+void keepReplay(void* run)
+{
+    RunRecord* record = static_cast<RunRecord*>(run);
+    record->replays.finish(record->paths);
 }
 
 // Under X the library shows its message in a dialog of its own, which a
@@ -176,8 +190,11 @@ int runGame(const CommandLine& line)
         {paths.settingsFile(), paths.highScoreFile(), paths.lastReplay(), replays.path});
     AtomicFile::removeLeftoversIn(paths.pictures, ScreenshotWriter::isShotName);
     AtomicFile::removeLeftoversIn(paths.replays, BestReplayName::isOne);
-    // 5. Before the library starts, so its sound probe stays quiet.
+    // 5. Before the library starts, so its sound probe stays quiet, and so
+    //    that a broken X connection or a destroyed window ends the game in
+    //    one place from the library's first connection on.
     AlsaQuiet::silence();
+    DisplayLoss::install();
     // 6. Without a display the library cannot start at all, and the keyboard
     //    and mouse would then crash on the missing system driver: report it
     //    as the graphics failure it is. The library installs signal handlers
@@ -244,8 +261,11 @@ int runGame(const CommandLine& line)
     RawMouse rawMouse;
     DeviceInput devices(rawMouse.open() ? &rawMouse : nullptr);
     // 16. A recording keeps the options as they stand now; a playback sets
-    //     its recorded ones.
+    //     its recorded ones. From here a lost display writes the recording
+    //     as the end of the run does.
     replays.attach(menu);
+    RunRecord record{replays, paths};
+    DisplayLoss::keepOnLoss(keepReplay, &record);
     // 17. After step 16, so the tune is the one of the options in force: a
     //     tune the player chose in an earlier run (or the recorded run
     //     started with) plays again from the start.
@@ -258,8 +278,10 @@ int runGame(const CommandLine& line)
     // 19. After the loop: the replay, a save still waiting for its folder's
     //     lock (the close button's score, or one the last frames asked for),
     //     and the options of the finished run. No frame is left to hold up,
-    //     so these may wait for the lock, for a bounded time.
+    //     so these may wait for the lock, for a bounded time. A display lost
+    //     from here on writes no second replay.
     replays.finish(paths);
+    DisplayLoss::keepOnLoss(nullptr, nullptr);
     services.afterRun(menu);
     allegro_exit();
     return 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/AllegroX11.h"
+#include "platform/DisplayLoss.h"
 
 namespace {
 
@@ -123,10 +124,11 @@ bool DesktopWindow::open()
     XSetWindowBackground(display, window, BlackPixel(display, screen));
     // Key presses go to the window the library reads them from while the
     // pointer is inside it, to the frame (which has the focus) while it is
-    // not; any number of connections may listen to them.
+    // not; any number of connections may listen to them. Both windows tell
+    // when another program destroys them.
     XSelectInput(display, frame, StructureNotifyMask | KeyPressMask | PropertyChangeMask);
     if (window != frame)
-        XSelectInput(display, window, ExposureMask | KeyPressMask);
+        XSelectInput(display, window, StructureNotifyMask | ExposureMask | KeyPressMask);
     else
         XSelectInput(display, window, StructureNotifyMask | ExposureMask | KeyPressMask);
     XFlush(display);
@@ -251,6 +253,8 @@ DesktopWindow::Events DesktopWindow::takeEvents()
                 XResizeWindow(display, window, width, height);
         } else if (event.type == Expose && event.xexpose.count == 0) {
             changed = true;
+        } else if (event.type == DestroyNotify) {
+            DisplayLoss::windowGone(display);
         } else if (event.type == MapNotify) {
             changed = true;
         } else if (event.type == PropertyNotify && event.xproperty.window == frame &&

@@ -48,6 +48,7 @@ public:
     // Takes the window's events off the connection. The keys come here as
     // X events of their own, so a tap shorter than a frame still counts and
     // the library's keyboard (which the ticks read) never sees a difference.
+    // A window another program destroyed ends the game here (DisplayLoss).
     Events takeEvents();
     // Holds the pointer inside the window, or lets it go. Done on the
     // library's connection, which must keep receiving the pointer's events.

@@ -4,6 +4,20 @@
 // The one include of the library's internals: see the header.
 #include <xalleg.h>
 
+#include <pthread.h>
+
+namespace {
+
+// The library's display lock (_xwin.mutex) as its Unix threads code lays it
+// out: how deep its owner holds it, the owner, the mutex.
+struct LibraryMutex {
+    int depth;
+    pthread_t owner;
+    pthread_mutex_t mutex;
+};
+
+}   // namespace
+
 Window AllegroX11::window()
 {
     return _xwin.window;
@@ -57,4 +71,25 @@ void AllegroX11::nameWindow(const char* name, const char* className)
 void AllegroX11::leaveRedrawingToGame()
 {
     _xwin_window_redrawer = [](int, int, int, int) {};
+}
+
+bool AllegroX11::isLibraryConnection(Display* display)
+{
+    return display && display == _xwin.display;
+}
+
+void AllegroX11::releaseBrokenConnection()
+{
+    XUnlockDisplay(_xwin.display);
+    // The input thread reads the connection only inside the library's lock,
+    // so it holds it here, at some depth. The lock's own count is the one to
+    // trust: _xwin.lock_count is raised and lowered on both sides of the
+    // lock by the library, and drifts.
+    LibraryMutex* mutex = static_cast<LibraryMutex*>(_xwin.mutex);
+    if (!mutex || !pthread_equal(mutex->owner, pthread_self()))
+        return;
+    // The last unlock lets go; the lock is not read again after it.
+    const int depth = mutex->depth;
+    for (int i = 0; i < depth; i++)
+        _unix_unlock_mutex(_xwin.mutex);
 }

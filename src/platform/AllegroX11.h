@@ -7,8 +7,11 @@
 // - _xwin.wm_window: the top-level window the library made around it for
 //   the window manager, which is the one that takes a size, full screen,
 //   a name and an icon.
-// - _xwin.display, with XLOCK/XUNLOCK: the library's own connection and
-//   its display lock, for the pointer grab alone (see grabPointer).
+// - _xwin.display, with XLOCK/XUNLOCK: the library's own connection and its
+//   display lock, for the pointer grab (see grabPointer); the lock itself,
+//   _xwin.mutex, whose owner and depth the library does not publish, to
+//   give it back when the connection broke on the library's input thread
+//   (see releaseBrokenConnection).
 // - _xwin_window_redrawer: the library's answer to the server's requests
 //   to draw the window again, which would paint its own 1024 x 768 screen
 //   over the scaled picture.
@@ -35,6 +38,7 @@
 //   the two takes every event off its connection, RawMouse once a tick and
 //   DesktopWindow once a frame; one connection would have one of them hand
 //   the other's events on, for a socket saved.
+// Whichever of the three breaks, the game ends the same way (DisplayLoss).
 #pragma once
 
 #include <X11/Xlib.h>
@@ -63,4 +67,15 @@ public:
     // DesktopWindow sees the Expose on its connection and the presenter
     // draws the whole picture.
     static void leaveRedrawingToGame();
+
+    // True for the library's own connection.
+    static bool isLibraryConnection(Display* display);
+    // On the library's input thread, inside Xlib's I/O error handler for the
+    // library's connection, which that thread never leaves: gives back the
+    // two locks it holds there. Xlib took the connection's own lock for the
+    // handler; the library's display lock is held around all its reading,
+    // and the main thread takes it every tick (reading the mouse), which
+    // would then wait for good. The main thread's calls on the broken
+    // connection then fail at once.
+    static void releaseBrokenConnection();
 };

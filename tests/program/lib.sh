@@ -221,8 +221,7 @@ fl_restart_xvfb()
         wait "$FL_WM_PID" 2>/dev/null
         FL_WM_PID=""
     fi
-    kill "$FL_XVFB_PID" 2>/dev/null
-    wait "$FL_XVFB_PID" 2>/dev/null
+    fl_kill_xvfb
     FL_XVFB_SCREEN=$1
     fl_start_xvfb
 }
@@ -322,6 +321,43 @@ fl_run_to_exit()
     fl_stop_game
 }
 
+# Kills the test's X server and waits until it is gone.
+fl_kill_xvfb()
+{
+    kill "$FL_XVFB_PID" 2>/dev/null
+    wait "$FL_XVFB_PID" 2>/dev/null
+    FL_XVFB_PID=""
+}
+
+# Takes the display away from the running game by the command $3... (e.g.
+# fl_kill_xvfb), then expects the end a lost display gets: exit code 1 within
+# 10 s, after what the game printed before only one line, "flakline: "
+# followed by a match of the extended regular expression $2, and the run's
+# last.flr playing back whole (--verify). $1 names the run in failures and
+# its kept log ($1.log).
+fl_lose_display()
+{
+    local name=$1 line=$2 before printed verified
+    local replay="$XDG_DATA_HOME/flakline/replays/last.flr"
+    rm -f "$replay"
+    before=$(wc -l <"$FL_GAME_LOG")
+    "${@:3}"
+    fl_wait_exit 10
+    [[ $FL_EXIT == running ]] && fl_fail "$name: the game still runs 10 s after losing its display"
+    fl_stop_game
+    cp "$FL_GAME_LOG" "$FL_ARTIFACTS/$name.log"
+    [[ $FL_EXIT == 1 ]] || fl_fail "$name: exit code '$FL_EXIT', expected 1"
+    printed=$(tail -n +$((before + 1)) "$FL_GAME_LOG")
+    [[ $printed =~ ^flakline:\ ($line)$ ]] ||
+        fl_fail "$name: printed '$printed', expected one line 'flakline: $line'"
+    if [[ -s $replay ]]; then
+        verified=$("${FL_RUN_DIR:-$FL_GAME_DIR}/flakline" --verify "$replay" 2>&1)
+        [[ $verified == "replay ok: "* ]] || fl_fail "$name: last.flr does not play back: $verified"
+    else
+        fl_fail "$name: no last.flr kept"
+    fi
+}
+
 fl_click()
 {
     xdotool mousedown 1
@@ -405,6 +441,19 @@ fl_pixel_now()
 {
     import -window root -crop "1x1+$1+$2" +repage -depth 8 txt:- 2>/dev/null |
         sed -n '2s/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
+}
+
+# Waits up to 3 s until pixel (x, y) of the screen is near "r,g,b" (as
+# fl_pixel_near); false when it never was.
+fl_wait_pixel()
+{
+    local i
+    for ((i = 0; i < 20; i++)); do
+        import -window root -crop "1x1+$1+$2" +repage "$FL_ARTIFACTS/.wait.png" 2>/dev/null &&
+            fl_pixel_near .wait 0 0 "$3" && return 0
+        sleep 0.1
+    done
+    return 1
 }
 
 # True when the pixel is within $5 (default 8) of "r,g,b" in every channel:
