@@ -21,6 +21,7 @@
 #include "files/TrialLoad.h"
 #include "input/DeviceInput.h"
 #include "input/RawMouse.h"
+#include "platform/AllegroX11.h"
 #include "platform/AlsaQuiet.h"
 #include "platform/DisplayLoss.h"
 #include "platform/GamePicture.h"
@@ -216,6 +217,17 @@ int runGame(const CommandLine& line)
     const Settings kept = services.displaySettings();
     DisplayOutput output = makeDisplay(line, kept);
     output.pictures = paths.pictures;
+    // Neither the presenters nor the library's own copy show the game's
+    // 5-6-5 colours right on a display with fewer bits (15-bit colour) or a
+    // palette (8 bits), and at 8 bits under a window manager the library
+    // waits for its window for good: such a display is refused before.
+    if (!AllegroX11::showsGameColours()) {
+        std::fprintf(stderr,
+                     "flakline: a display of %d-bit colour cannot show the game's colours "
+                     "(16-bit or more needed)\n",
+                     AllegroX11::depth());
+        return failInTextMode("Graphics Initilization Failed");
+    }
     // The library has made its window when it started, and maps it in its
     // first mode: the window manager reads the window's class then.
     output.prepare();

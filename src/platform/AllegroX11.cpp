@@ -73,6 +73,24 @@ void AllegroX11::leaveRedrawingToGame()
     _xwin_window_redrawer = [](int, int, int, int) {};
 }
 
+bool AllegroX11::showsGameColours()
+{
+    const Visual* visual = _xwin.visual;
+    if (!visual)
+        return true;
+    constexpr int RED_BITS = 5;
+    constexpr int GREEN_BITS = 6;
+    constexpr int BLUE_BITS = 5;
+    return visual->c_class == TrueColor && __builtin_popcountl(visual->red_mask) >= RED_BITS &&
+           __builtin_popcountl(visual->green_mask) >= GREEN_BITS &&
+           __builtin_popcountl(visual->blue_mask) >= BLUE_BITS;
+}
+
+int AllegroX11::depth()
+{
+    return _xwin.visual ? _xwin.window_depth : 0;
+}
+
 bool AllegroX11::isLibraryConnection(Display* display)
 {
     return display && display == _xwin.display;

@@ -12,6 +12,8 @@
 //   _xwin.mutex, whose owner and depth the library does not publish, to
 //   give it back when the connection broke on the library's input thread
 //   (see releaseBrokenConnection).
+// - _xwin.visual and _xwin.window_depth: the visual and depth of the
+//   library's window, known once the library started, before any mode.
 // - _xwin_window_redrawer: the library's answer to the server's requests
 //   to draw the window again, which would paint its own 1024 x 768 screen
 //   over the scaled picture.
@@ -67,6 +69,13 @@ public:
     // DesktopWindow sees the Expose on its connection and the presenter
     // draws the whole picture.
     static void leaveRedrawingToGame();
+
+    // Whether the library's window can show the game's 5-6-5 colours: a
+    // TrueColor visual with at least 5, 6 and 5 bits of red, green and blue.
+    // True where the library runs without X.
+    static bool showsGameColours();
+    // Bits per pixel of the library's window, 0 without X.
+    static int depth();
 
     // True for the library's own connection.
     static bool isLibraryConnection(Display* display);
