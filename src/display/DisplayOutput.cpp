@@ -1,5 +1,6 @@
 #include "display/DisplayOutput.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +19,9 @@ constexpr const char* WINDOW_TITLE = "Flak Line";
 // name the game by.
 constexpr const char* CLASS_NAME = "flakline";
 constexpr const char* CLASS = "Flak Line";
+// pixels: the largest picture where the server tells no screen size (8K)
+constexpr int UNKNOWN_SCREEN_W = 7680;
+constexpr int UNKNOWN_SCREEN_H = 4320;
 
 // Set by the library's close-button callback, which takes no argument, so it
 // cannot reach an object; read through closeRequested().
@@ -48,7 +52,7 @@ std::vector<std::string> iconFiles()
 DisplayOutput::DisplayOutput(bool windowed, int multiple, PictureFit::Mode mode, Renderer renderer,
                              bool verbose)
     : fullscreen(!windowed), multiple(multiple), mode(mode), renderer(renderer), verbose(verbose),
-      pictures(), screenshots()
+      pictures(), screenshots(), maxW(UNKNOWN_SCREEN_W), maxH(UNKNOWN_SCREEN_H)
 {}
 
 void DisplayOutput::prepare()
@@ -65,6 +69,20 @@ bool DisplayOutput::open()
 {
     if (!window.open())
         return false;
+    // The picture is never made larger than the largest screen of the
+    // server: nothing larger is seen whole, and a window can be made far
+    // larger (32767 x 32767 without a window manager), which would take an
+    // image of gigabytes.
+    maxW = 0;
+    maxH = 0;
+    for (int i = 0; i < ScreenCount(window.display); i++) {
+        maxW = std::max(maxW, DisplayWidth(window.display, i));
+        maxH = std::max(maxH, DisplayHeight(window.display, i));
+    }
+    if (maxW <= 0 || maxH <= 0) {
+        maxW = UNKNOWN_SCREEN_W;
+        maxH = UNKNOWN_SCREEN_H;
+    }
     std::string reason;
     // Left to choose, GL is tried in a child process first: a GL refused
     // there never loads here.
@@ -116,7 +134,7 @@ void DisplayOutput::place()
 void DisplayOutput::fitPicture()
 {
     presenter->resize(window.width, window.height,
-                      PictureFit::of(window.width, window.height, mode));
+                      PictureFit::within(window.width, window.height, maxW, maxH, mode));
 }
 
 void DisplayOutput::show(const BITMAP* frame)

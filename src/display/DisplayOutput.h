@@ -51,6 +51,8 @@ public:
     bool verbose;
     std::string pictures;   // where F12's screenshots go (Paths::pictures)
     ScreenshotKey screenshots;
+    int maxW;   // pixels: the largest picture, the server's largest screen
+    int maxH;
     DesktopWindow window;
     std::unique_ptr<Presenter> presenter;
 

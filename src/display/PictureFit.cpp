@@ -44,6 +44,16 @@ PictureFit PictureFit::of(int displayW, int displayH, Mode mode)
     return PictureFit((displayW - width) / 2, (displayH - height) / 2, width, height, exact);
 }
 
+PictureFit PictureFit::within(int displayW, int displayH, int maxW, int maxH, Mode mode)
+{
+    displayW = std::max(displayW, 1);
+    displayH = std::max(displayH, 1);
+    PictureFit fit = of(std::min(displayW, maxW), std::min(displayH, maxH), mode);
+    fit.x = (displayW - fit.width) / 2;
+    fit.y = (displayH - fit.height) / 2;
+    return fit;
+}
+
 void PictureFit::windowSize(int workW, int workH, int multiple, int* windowW, int* windowH)
 {
     if (multiple <= 0)

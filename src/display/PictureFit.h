@@ -20,6 +20,9 @@ public:
     PictureFit(int x, int y, int width, int height, int whole);
 
     static PictureFit of(int displayW, int displayH, Mode mode);
+    // The fit within at most maxW x maxH, centred in the larger display: a
+    // window larger than any screen does not make a picture of its size.
+    static PictureFit within(int displayW, int displayH, int maxW, int maxH, Mode mode);
     // The window size for --window (multiple 0: the largest whole multiple
     // that fits the work area, or the fitted size when not even 1x fits) and
     // --window=N.

@@ -52,6 +52,36 @@ TEST_P(PictureFitOf, KeepsTheShapeCentredAndAsLargeAsTheModeAllows)
 
 INSTANTIATE_TEST_SUITE_P(Displays, PictureFitOf, testing::ValuesIn(FIT_CASES));
 
+struct CapCase {
+    int displayW;
+    int displayH;
+    int maxW;
+    int maxH;
+    PictureFit::Mode mode;
+    PictureFit expected;
+};
+
+// A window as large as X allows (no window manager stops it) on a 1080p
+// screen gets the picture of that screen, centred; so does a window taller
+// than the cap in both modes. Within the cap the fit is the window's own.
+const CapCase CAP_CASES[] = {
+    {32767, 32767, 1920, 1080, PictureFit::Sharp, PictureFit(15663, 15843, 1440, 1080, 0)},
+    {32767, 32767, 1920, 1080, PictureFit::Whole, PictureFit(15871, 15999, 1024, 768, 1)},
+    {2000, 9000, 1920, 1080, PictureFit::Sharp, PictureFit(280, 3960, 1440, 1080, 0)},
+    {1920, 1080, 3840, 2160, PictureFit::Sharp, PictureFit(240, 0, 1440, 1080, 0)},
+    {1920, 1080, 1920, 1080, PictureFit::Whole, PictureFit(448, 156, 1024, 768, 1)},
+};
+
+TEST(PictureFitWithin, NoLargerThanTheCapAndCentredInTheWholeWindow)
+{
+    for (const CapCase& c : CAP_CASES) {
+        const PictureFit fit = PictureFit::within(c.displayW, c.displayH, c.maxW, c.maxH, c.mode);
+        EXPECT_EQ(fit, c.expected)
+            << c.displayW << "x" << c.displayH << " within " << c.maxW << "x" << c.maxH << ": "
+            << fit.x << "," << fit.y << " " << fit.width << "x" << fit.height;
+    }
+}
+
 struct WindowCase {
     int workW;
     int workH;
