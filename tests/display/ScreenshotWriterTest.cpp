@@ -3,6 +3,7 @@
 // every shot, and the line that tells the player is never in the picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <allegro.h>
 #include <cerrno>
 #include <cstdlib>
@@ -115,6 +116,20 @@ TEST_F(ScreenshotFolder, WritesTheFrameAsItIsAndNeverOverwrites)
     EXPECT_EQ(first.rfind(folder + "/flakline_", 0), 0u) << first;
     EXPECT_EQ(shotDiffers(first, frame.get()), 0);
     EXPECT_EQ(shotDiffers(second, frame.get()), 0);
+}
+
+// A shot in a second that already has one is numbered 2 (the first has no
+// number); the names of the seconds around this one are taken first, so the
+// test holds whenever the clock turns.
+TEST_F(ScreenshotFolder, AShotInATakenSecondIsNumberedTwo)
+{
+    for (const std::string& name : namesAhead(root, ".png"))
+        writeFile(name, "the player's earlier shot\n");
+    const std::vector<std::string> wanted = namesAhead(root, "-2.png");
+    const ShotBitmap frame = patternFrame(16, 16);
+    std::string error;
+    const std::string path = ScreenshotWriter::save(frame.get(), root, error);
+    EXPECT_NE(std::find(wanted.begin(), wanted.end(), path), wanted.end()) << path << error;
 }
 
 TEST_F(ScreenshotFolder, AFolderThatCannotBeMadeIsAnErrorNotAStop)

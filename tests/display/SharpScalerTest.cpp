@@ -226,4 +226,45 @@ TEST(SharpScaler, ARectangleComesOutAsInTheWholePicture)
     destroy_bitmap(picture);
 }
 
+// The presenter keeps one scaler and gives it every changed rectangle of
+// every frame in turn. A game row widened for one rectangle holds only that
+// rectangle's columns, and one widened from the last frame holds the last
+// frame's pixels: neither may serve the next rectangle. Side by side in the
+// same rows, then one over the whole picture after it changed, each comes
+// out as the picture scaled whole.
+TEST(SharpScaler, OneScalerServesEveryRectangleOfEveryFrame)
+{
+    BITMAP* picture = create_bitmap_ex(16, 1024, 768);
+    const auto paint = [picture](int seed) {
+        for (int y = 0; y < 768; y++)
+            for (int x = 0; x < 1024; x++)
+                putpixel(picture, x, y,
+                         makecol16((x * 7 + seed) & 0xFF, (y * 5 + seed) & 0xFF, (x ^ y) & 0xFF));
+    };
+    const PixelTable table = rgbTable();
+    SharpScaler scaler(1024, 768, 1440, 1080);
+    std::vector<uint32_t> pixels(static_cast<std::size_t>(1440) * 1080, 0);
+    using Area = SharpScaler::Area;
+    const auto wrongIn = [&](const Area& out, const Image& whole) {
+        int wrong = 0;
+        for (int y = out.y0; y < out.y1; y++)
+            for (int x = out.x0; x < out.x1; x++)
+                wrong += pixels[static_cast<std::size_t>(y) * 1440 + x] != whole.at(x, y);
+        return wrong;
+    };
+    paint(0);
+    const Image first = scaled(picture, 1440, 1080);
+    for (const Area area : {Area{0, 0, 32, 8}, Area{512, 0, 544, 8}, Area{96, 4, 160, 16}}) {
+        const Area out = scaler.reach(area);
+        scaler.scale(picture, table.entries.data(), pixels.data(), 1440, out);
+        EXPECT_EQ(wrongIn(out, first), 0) << "game pixels " << area.x0 << "," << area.y0;
+    }
+    paint(40);
+    const Image second = scaled(picture, 1440, 1080);
+    const Area out = scaler.reach(Area{0, 0, 1024, 768});
+    scaler.scale(picture, table.entries.data(), pixels.data(), 1440, out);
+    EXPECT_EQ(wrongIn(out, second), 0) << "the changed frame";
+    destroy_bitmap(picture);
+}
+
 }   // namespace

@@ -116,6 +116,20 @@ INSTANTIATE_TEST_SUITE_P(
                             "it exists and is not a regular file"}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
+// The folder a file's lock is taken on and whose entry list is synced after
+// the rename: a file at the top has the root, a bare name the working folder.
+TEST(AtomicFile, TheFolderOfAPathHoldsItsEntry)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/home/p/.config/flakline/settings", "/home/p/.config/flakline"},
+        {"/settings", "/"},
+        {"high.txt", "."},
+        {"Menues/high.txt", "Menues"},
+    };
+    for (const auto& [path, folder] : cases)
+        EXPECT_EQ(AtomicFile::folderOf(path), folder) << path;
+}
+
 // The temporary file exists from open() on, so a recording can be refused
 // at start; dropped unused or failing at the rename, it goes again.
 TEST(AtomicFile, TheTemporaryFileGoesWhenDroppedOrWhenTheRenameFails)

@@ -232,6 +232,24 @@ TEST_F(SettingsOnDisk, EachRunWritesOnlyWhatItChangedAndKeepsUnknownLines)
     EXPECT_EQ(valuesOf(Settings(restoredMenu())), (Values{0, 2, true, 10, 0}));
 }
 
+// Each store of a run writes what differs from the file as the run last
+// wrote it, so a value set back to where the run started is written too.
+TEST_F(SettingsOnDisk, AValueSetBackWithinARunIsStoredToo)
+{
+    Menu& menu = restoredMenu();
+    const int start = menu.world->soundBank->sfxVolume;
+    const int other = start == 3 ? 4 : 3;
+    Settings written(headless::newMenu());
+    menu.world->soundBank->sfxVolume = other;
+    run->storeSettings(menu);
+    ASSERT_TRUE(written.load(path));
+    EXPECT_EQ(written.volume, other);
+    menu.world->soundBank->sfxVolume = start;
+    run->storeSettings(menu);
+    ASSERT_TRUE(written.load(path));
+    EXPECT_EQ(written.volume, start);
+}
+
 TEST_F(SettingsOnDisk, ARunThatChangesNothingMakesNoFile)
 {
     Menu& menu = restoredMenu();
@@ -374,9 +392,13 @@ TEST_F(SettingsOnDisk, TheDisplaysOptionsAreReadEarlyAndKeptWhenTheOptionsAreSto
     EXPECT_EQ(services.displaySettings().scale, PictureFit::Sharp);
     ASSERT_EQ(std::system(("mkdir -p " + root + "/config/flakline").c_str()), 0);
     const std::pair<const char*, bool> cases[] = {
-        {"scale = whole\n", true},    {"scale=sharp\n", false},
-        {"scale = Whole\n", false},   {"scale = 2\n", false},
-        {"# scale = whole\n", false}, {"scale = whole\nscale = x\n", true},
+        {"scale = whole\n", true},
+        {"scale=sharp\n", false},
+        {"scale = Whole\n", false},
+        {"scale = 2\n", false},
+        {"# scale = whole\n", false},
+        {"scale = whole\nscale = x\n", true},
+        {"scale = whole\nscale = sharp\n", false},
     };
     for (const auto& [text, whole] : cases) {
         std::ofstream(path) << text;

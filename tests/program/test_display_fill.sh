@@ -8,8 +8,9 @@
 # it was saved shows at the top of the screen for 2 s but is not in the file,
 # and FIFOs planted where an older game wrote its shot first (<name>.part)
 # neither stop the shot nor the game, which still ends on SIGTERM. Alt+Enter
-# and F11 switch between window and fullscreen. A 1-pixel line keeps its
-# width at 1.40625x, with at most one mixed pixel at each edge.
+# and F11 switch between window and fullscreen, and two presses in one frame
+# switch twice. A 1-pixel line keeps its width at 1.40625x, with at most one
+# mixed pixel at each edge.
 source "$(dirname "$0")/lib.sh"
 FL_XVFB_SCREEN=1920x1080x24
 FL_FIRST_PIXEL="300 20"
@@ -90,6 +91,14 @@ if fl_frame frame1080; then
     fl_shot back1080
     differ=$(fl_diff_pixels full1080 back1080 1920x1080+0+0)
     [[ $differ == 0 ]] || fl_fail "fullscreen after F11 differs from the first in $differ pixels"
+    # Two presses sent back to back reach the game before its next frame: an
+    # even number of toggles ends where it began, fullscreen. (Should they
+    # fall into two frames, the screen switches there and back.)
+    xdotool key --delay 0 F11 F11
+    sleep 0.5
+    fl_shot twice1080
+    differ=$(fl_diff_pixels full1080 twice1080 1920x1080+0+0)
+    [[ $differ == 0 ]] || fl_fail "two quick F11 presses left the screen differing from fullscreen in $differ pixels"
 
     # A 1-pixel line at 1.40625x: the options page's boxes are drawn with
     # 1-pixel sides, teal on black. Across game row 420 each side is one lit

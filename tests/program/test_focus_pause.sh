@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A battle pauses when its window loses the input focus: with another X
-# window focused the pause screen shows and the battlefield stands still;
-# back in the game, the pause screen's resume button continues the same
-# battle, which moves again.
+# window focused the pause screen shows and the battlefield stands still,
+# and the mouse moved meanwhile belongs to that window (the crosshair, over
+# the panel since the Start click, stays); back in the game, the pause
+# screen's resume button continues the same battle, which moves again.
 source "$(dirname "$0")/lib.sh"
 command -v xmessage >/dev/null || fl_skip "xmessage is not installed"
 fl_setup
@@ -50,12 +51,16 @@ fl_shot unfocused-later
     fl_fail "no pause screen after the window lost the focus"
 (( $(fl_diff_pixels unfocused unfocused-later "$FIELD") == 0 )) ||
     fl_fail "the battle goes on without the focus"
+# 300 mickeys at speed 5 would take the crosshair 150 pixels left, off the
+# panel, and 100 down.
+fl_move_mickeys -300 200
+sleep 0.3
 
 xdotool windowfocus --sync "$game"
 sleep 0.3
 fl_shot refocused
 (( $(fl_diff_pixels unfocused refocused "$PANEL") == 0 )) ||
-    fl_fail "the panel changed while paused"
+    fl_fail "the panel changed while paused (or the crosshair over it moved)"
 fl_crosshair_to $RESUME_X $RESUME_Y
 fl_click
 sleep 0.3

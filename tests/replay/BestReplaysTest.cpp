@@ -189,3 +189,21 @@ TEST_F(BestReplaysTest, OnlyRegularFilesOfTheWholePatternCount)
     std::sort(want.begin(), want.end());
     EXPECT_EQ(names(), want);
 }
+
+// Two equal scores on either side of the cut: the newer of them stays, the
+// older goes with every lower one.
+TEST_F(BestReplaysTest, AtTheCutTheNewerOfEqualScoresStays)
+{
+    for (int i = 0; i < 9; ++i)
+        touch("best-" + std::to_string(2000 + 100 * i) + "-20250101-120000.flr");
+    touch("best-1000-20250601-120000.flr");
+    touch("best-1000-20240601-120000.flr");
+    std::string problem;
+    EXPECT_EQ(BestReplays::keep(runWith("score=500 table=yes\n"), folder, 1765819800, problem), 1);
+    const std::vector<std::string> kept = names();
+    EXPECT_EQ(kept.size(), 10u);
+    EXPECT_NE(std::find(kept.begin(), kept.end(), "best-1000-20250601-120000.flr"), kept.end());
+    EXPECT_EQ(std::find(kept.begin(), kept.end(), "best-1000-20240601-120000.flr"), kept.end());
+    EXPECT_EQ(std::find(kept.begin(), kept.end(), BestReplayName::of(500, 1765819800)),
+              kept.end());
+}

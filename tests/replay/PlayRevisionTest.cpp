@@ -21,10 +21,16 @@ TEST(PlayRevision, ReadsTheNumberAfterTheVersion)
         std::string version;
     };
     const Case cases[] = {
-        {"1.0", 1, "1.0"},      {"1.0 r1", 1, "1.0"},
-        {"2.3 r17", 17, "2.3"}, {"", 1, ""},
-        {"1.0 r", -1, "1.0"},   {"1.0 r2x", -1, "1.0"},
-        {"1.0 r-3", -1, "1.0"}, {"1.0 r9999999", -1, "1.0"},
+        {"1.0", 1, "1.0"},
+        {"1.0 r1", 1, "1.0"},
+        {"2.3 r17", 17, "2.3"},
+        {"", 1, ""},
+        {"1.0 r", -1, "1.0"},
+        {"1.0 r2x", -1, "1.0"},
+        {"1.0 r-3", -1, "1.0"},
+        {"1.0 r9999999", -1, "1.0"},
+        // The mark is the last " r": a version may hold one of its own.
+        {"2.0 rc1 r7", 7, "2.0 rc1"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PlayRevision::of(c.field), c.revision) << c.field;
@@ -38,6 +44,7 @@ TEST(PlayRevision, ReadsTheNumberAfterTheVersion)
 TEST(PlayRevision, AReplayOfAnotherRevisionIsRefusedNamingBoth)
 {
     const std::string other = std::to_string(PlayRevision::CURRENT + 1);
+    const std::string older = std::to_string(PlayRevision::CURRENT - 1);
     struct Case {
         std::string field;
         std::string problem;   // empty: the file plays
@@ -46,6 +53,8 @@ TEST(PlayRevision, AReplayOfAnotherRevisionIsRefusedNamingBoth)
         {"1.0", ""},
         {PlayRevision::stamp("1.0", PlayRevision::CURRENT), ""},
         {"1.0 r" + other, "recorded by revision " + other + ", this game plays revision " +
+                              std::to_string(PlayRevision::CURRENT)},
+        {"1.0 r" + older, "recorded by revision " + older + ", this game plays revision " +
                               std::to_string(PlayRevision::CURRENT)},
         {"1.0 rx", "corrupt: bad play revision"},
     };

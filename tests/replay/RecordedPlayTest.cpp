@@ -164,6 +164,26 @@ TEST_F(RecordedPlay, PlaybackMeetsEveryChecksumOfTheRecording)
     EXPECT_EQ(playBack(replay, SEED).firstMismatch, SCRIPT_TICKS);
 }
 
+// A watched playback (--replay) does not stop where the state leaves the
+// recording: it plays to the end, and the tick it names is the first at
+// which a checksum failed, not the last.
+TEST_F(RecordedPlay, AWatchedPlaybackGoesOnAndNamesTheFirstDrift)
+{
+    ReplayFile replay;
+    ASSERT_NO_FATAL_FAILURE(recordScript(seededMenu(SEED), replay));
+    ASSERT_EQ(replay.checksums.size(), 4u);
+    replay.checksums[1] ^= 1;
+    replay.checksums[3] ^= 1;
+    Menu& menu = seededMenu(SEED);
+    Playback playback(menu, replay);
+    FrameLoop loop(menu, playback, nullptr);
+    while (!playback.finished())
+        loop.runTick();
+    playback.checkState();
+    EXPECT_EQ(playback.ticksPlayed, SCRIPT_TICKS);
+    EXPECT_EQ(playback.firstMismatch, 500u);
+}
+
 // A player's kept options are set before the first tick; the recording
 // carries them, so a playback on a Menu with the start values still follows
 // every movement as it was made.

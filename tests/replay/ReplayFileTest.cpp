@@ -117,6 +117,12 @@ TEST(ReplayFile, AnOverlongSummaryIsCutAtALineEnd)
     ASSERT_TRUE(ReplayFile::decode(bytes.data(), bytes.size(), copy, problem)) << problem;
     EXPECT_EQ(copy.summary.size(), ReplayFile::MAX_SUMMARY_LENGTH / 100 * 100);
     EXPECT_EQ(copy.summary.back(), '\n');
+
+    // A line whose end is the first byte past the limit goes whole.
+    r.summary = "first\n" + std::string(ReplayFile::MAX_SUMMARY_LENGTH - 6, 'y') + "\n";
+    const std::vector<uint8_t> cut = r.encode();
+    ASSERT_TRUE(ReplayFile::decode(cut.data(), cut.size(), copy, problem)) << problem;
+    EXPECT_EQ(copy.summary, "first\n");
 }
 
 TEST(ReplayFile, ChecksumsFallEveryIntervalAndAfterTheLastTick)
@@ -197,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "truncated"},
         DamageCase{"trailingByte",
                    [] { return damaged([](std::vector<uint8_t>& b) { b.push_back(0); }); },
-                   "corrupt"},
+                   "the size in the header does not match"},
         DamageCase{"flippedBit",
                    [] { return damaged([](std::vector<uint8_t>& b) { b[b.size() / 2] ^= 4; }); },
                    "CRC"},
