@@ -31,7 +31,7 @@ jobs=${FLAKLINE_JOBS:-2}
 # suite's quarter of an hour.
 declare -A folder_tests=(
     [src/display]='test_display_fill|test_display_gl|test_desktop_citizen|test_main_menu'
-    [src/input]='test_mouse_bursts|test_focus_pause|test_name_typing|test_start_game'
+    [src/input]='test_mouse_bursts|test_mouse_acceleration|test_focus_pause|test_name_typing|test_start_game'
     [src/platform]='test_shutdown_signals|test_startup_signals|test_unmapped_window|test_startup_failures'
 )
 
