@@ -35,6 +35,23 @@ declare -A folder_tests=(
     [src/platform]='test_shutdown_signals|test_startup_signals|test_unmapped_window|test_startup_failures'
 )
 
+# Every entry's text must be in its file exactly once, or the figure would
+# count a change that was never made: an out-of-date list is refused whole,
+# before anything is built.
+stale=0
+while IFS= read -r line; do
+    [[ -z $line || $line == \#* ]] && continue
+    entry=${line#same: }
+    file=$(awk -F' ::: ' '{print $1}' <<<"$entry")
+    old=$(awk -F' ::: ' '{print $2}' <<<"$entry")
+    if [[ ! -f $root/$file ]] || ! OLD=$old perl -0ne 'my $n = () = /\Q$ENV{OLD}\E/g; exit($n == 1 ? 0 : 1)' \
+        "$root/$file" 2>/dev/null; then
+        echo "mutate: '$old' is not found once in $file: list out of date"
+        stale=$((stale + 1))
+    fi
+done <"$list"
+((stale == 0)) || exit 1
+
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DFLAKLINE_BENCH=OFF \
@@ -143,6 +160,14 @@ if ((program)); then
         echo "mutate: on the unchanged tree these program tests fail: $failing"
         exit 1
     fi
+fi
+
+# The quicker checks must pass on the unchanged tree as well, or every
+# change would count as noticed.
+failing=$(who_noticed)
+if [[ -n $failing ]]; then
+    echo "mutate: on the unchanged tree these checks fail: $failing"
+    exit 1
 fi
 
 number=0
