@@ -111,16 +111,31 @@ eval "$(xdotool getwindowgeometry --shell "$game")"
 wx=$X wy=$Y ww=$WIDTH wh=$HEIGHT
 # Six moves of 120 in 25 ms: faster than the library pulls the pointer back
 # to the window's middle, so only the confinement holds it in, in the menu
-# as in a battle.
+# as in a battle. The library does now and then pull it back between two of
+# them, so a jump past each corner follows, its place read in the same
+# breath: without the confinement one of them at least is seen outside, with
+# it none ever is.
+dc_flicks=("mousemove_relative 120 120 sleep 0.005 mousemove_relative 120 120 sleep 0.005
+    mousemove_relative 120 120 sleep 0.005 mousemove_relative 120 120 sleep 0.005
+    mousemove_relative 120 120 sleep 0.005 mousemove_relative 120 120"
+    "mousemove_relative -- 1500 1500" "mousemove_relative -- -1500 -1500"
+    "mousemove_relative -- 1500 -1500" "mousemove_relative -- -1500 1500")
+# The pointer is held to the window's own area, which the server places
+# (xdotool's position is off by the frame's edges under openbox).
+area=$(xwininfo -id "$game")
+ax=$(awk '/Absolute upper-left X/ { print $NF }' <<<"$area")
+ay=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$area")
+fl_log "the window's area starts at $ax,$ay"
 dc_flick()
 {
-    xdotool mousemove_relative 120 120 sleep 0.005 mousemove_relative 120 120 sleep 0.005 \
-        mousemove_relative 120 120 sleep 0.005 mousemove_relative 120 120 sleep 0.005 \
-        mousemove_relative 120 120 sleep 0.005 mousemove_relative 120 120
-    eval "$(xdotool getmouselocation --shell)"
-    fl_log "pointer after the flick in the $1 at $X,$Y"
-    ((X >= wx && X < wx + ww && Y >= wy && Y < wy + wh)) ||
-        fl_fail "a flick in the $1 carried the pointer out of the window to $X,$Y (window at $wx,$wy)"
+    local flick
+    for flick in "${dc_flicks[@]}"; do
+        # shellcheck disable=SC2086 # a flick is a list of xdotool's commands
+        eval "$(xdotool $flick getmouselocation --shell)"
+        fl_log "pointer after the flick in the $1 at $X,$Y"
+        ((X >= ax && X < ax + ww && Y >= ay && Y < ay + wh)) ||
+            fl_fail "a flick in the $1 carried the pointer out of the window to $X,$Y (window at $ax,$ay)"
+    done
 }
 dc_flick menu
 fl_crosshair_to 1000 186
