@@ -20,7 +20,9 @@ if [[ ${1:-} == --program ]]; then
     program=1
     shift
 fi
-build=${1:-$root/build-mutate}
+# Absolute, since the checks run from inside it: a relative folder would
+# lose the game's data there and fail every change's unit tests.
+build=$(realpath -m "${1:-$root/build-mutate}")
 range=${2:-}
 list=$root/tools/mutations.txt
 jobs=${FLAKLINE_JOBS:-2}
