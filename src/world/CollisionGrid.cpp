@@ -28,12 +28,13 @@ int clampedIndex(float scaled, int count)
 
 }   // namespace
 
-CollisionGrid::CollisionGrid() {}
+CollisionGrid::CollisionGrid() : used{}, usedCount(0) {}
 
 void CollisionGrid::clear()
 {
-    for (GridCell& cell : cells)
-        cell.clear();
+    for (int i = 0; i < usedCount; ++i)
+        cells[used[i]].clear();
+    usedCount = 0;
 }
 
 GridCell& CollisionGrid::cellAt(float x, float y)
@@ -45,7 +46,10 @@ GridCell& CollisionGrid::cellAt(float x, float y)
 
 void CollisionGrid::insert(int type, int id, float x, float y)
 {
-    cellAt(x, y).add(type, id);
+    GridCell& cell = cellAt(x, y);
+    if (cell.types[0] == GridCell::EMPTY)
+        used[usedCount++] = static_cast<int>(&cell - cells);
+    cell.add(type, id);
 }
 
 void CollisionGrid::drawCell(BITMAP* dest, float x, float y)

@@ -14,10 +14,19 @@ public:
     static constexpr int COLUMNS = 10;
     static constexpr int ROWS = 10;
 
-    GridCell cells[COLUMNS * ROWS];
+    static constexpr int CELL_COUNT = COLUMNS * ROWS;
+
+    GridCell cells[CELL_COUNT];
+    // The numbers of the cells that list something, in the order they were
+    // first listed since the last clear. A battle fills only a few of the
+    // hundred cells, so emptying the grid and taking its rectangles visit
+    // these alone instead of every cell every tick.
+    int used[CELL_COUNT];
+    int usedCount;
 
     CollisionGrid();
 
+    // Empties the cells that list something; the rest are empty already.
     void clear();
     // Points off the screen map to the nearest edge cell.
     GridCell& cellAt(float x, float y);

@@ -4,7 +4,7 @@
 #include <emmintrin.h>
 #endif
 
-HitBounds::HitBounds() : objects{}, cells{}, counts{}, fresh(false) {}
+HitBounds::HitBounds() : objects{}, cells{}, counts{}, listed{}, listedCount(0), fresh(false) {}
 
 void HitBounds::setOrk(int id, float left, float top, float right, float bottom)
 {
@@ -18,7 +18,14 @@ void HitBounds::setPlane(int id, float left, float top, float right, float botto
 
 void HitBounds::list(const CollisionGrid& grid)
 {
-    for (int c = 0; c < CELL_COUNT; ++c) {
+    // Only the cells the grid lists something in can have a count; the rest
+    // keep zero, once the cells of the last rebuild are reset.
+    for (int i = 0; i < listedCount; ++i)
+        counts[listed[i]] = 0;
+    listedCount = grid.usedCount;
+    for (int i = 0; i < grid.usedCount; ++i) {
+        const int c = grid.used[i];
+        listed[i] = c;
         const GridCell& cell = grid.cells[c];
         CellBoxes& boxes = cells[c];
         // The used slots form a prefix.

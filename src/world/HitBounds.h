@@ -32,7 +32,7 @@ public:
     unsigned candidates(const GridCell& cell, int index, float x, float y) const;
 
 private:
-    static constexpr int CELL_COUNT = CollisionGrid::COLUMNS * CollisionGrid::ROWS;
+    static constexpr int CELL_COUNT = CollisionGrid::CELL_COUNT;
     static constexpr int SLOTS = GridCell::SLOT_COUNT;
     static constexpr int PLANE_BASE = World::ORK_COUNT;
     // Slots compared at once, and the slots of a cell rounded up to them.
@@ -56,5 +56,8 @@ private:
     Box objects[World::ORK_COUNT + World::PLANE_COUNT];
     CellBoxes cells[CELL_COUNT];
     int counts[CELL_COUNT];   // slots in use at the rebuild
+    // The cells whose count is not zero, so the next list() resets only those.
+    int listed[CELL_COUNT];
+    int listedCount;
     bool fresh;
 };

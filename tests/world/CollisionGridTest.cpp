@@ -91,6 +91,15 @@ TEST(CollisionGrid, InsertRegistersInTheCellAtThePointAndClearEmptiesAll)
     grid.clear();
     for (const GridCell& cell : grid.cells)
         EXPECT_EQ(cell.types[0], GridCell::EMPTY);
+    // A second round through other cells and one of the first: the clear
+    // after it must still reach every cell listed since the last one.
+    grid.insert(GridCell::PLANE, 3, 900.0f, 50.0f);
+    grid.insert(GridCell::ORK, 6, 300.0f, 700.0f);
+    grid.insert(GridCell::ORK, 7, 10.0f, 760.0f);
+    EXPECT_EQ(grid.cellAt(300.0f, 700.0f).ids[0], 6);
+    grid.clear();
+    for (const GridCell& cell : grid.cells)
+        EXPECT_EQ(cell.types[0], GridCell::EMPTY);
 }
 
 TEST(CollisionGrid, DebugViewOutlinesTheCellYellowWhenListed)

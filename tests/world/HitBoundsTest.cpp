@@ -109,3 +109,15 @@ TEST_F(HitBoundsCrowd, AfterForgettingOrBeforeAnyListingEveryUsedSlotIsACandidat
     EXPECT_EQ(bounds.candidates(cell, CROWD_CELL, 405.0f, 330.0f), 0u);
     EXPECT_EQ(bounds.candidates(cell, CROWD_CELL, 350.0f, 330.0f), 0x7u);
 }
+
+TEST_F(HitBoundsCrowd, ACellTheNextRebuildLeavesEmptyNamesNoSlot)
+{
+    // The crowd's rectangles stay behind in the crowded cell; only its count
+    // says they are gone once the objects are listed elsewhere.
+    grid.clear();
+    grid.insert(CROWD[0].type, CROWD[0].id, 50.0f, 50.0f);
+    bounds.setOrk(CROWD[0].id, 0.0f, 0.0f, 100.0f, 100.0f);
+    bounds.list(grid);
+    EXPECT_EQ(bounds.candidates(grid.cells[CROWD_CELL], CROWD_CELL, CROWD_X, CROWD_Y), 0u);
+    EXPECT_EQ(bounds.candidates(grid.cells[0], 0, 50.0f, 50.0f), 1u);
+}
