@@ -12,7 +12,7 @@ class TickInput {
 public:
     // Every key a tick reads; bit i of `keys` is KEY_CODES[i].
     static constexpr int KEY_COUNT = 32;
-    static const int KEY_CODES[KEY_COUNT];
+    static const int (&KEY_CODES)[KEY_COUNT];
     // The mouse buttons the library reports: left, right, middle.
     static constexpr int BUTTON_MASK = 7;
     static constexpr int LEFT_BUTTON = 1;

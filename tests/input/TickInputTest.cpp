@@ -16,9 +16,21 @@ TEST(TickInput, KeysOfTheTableAreHeldByTheirBitOthersNever)
         int keyCode;
         uint32_t bit;   // 0: a key the tick never sees
     };
-    const Case cases[] = {{KEY_A, 1u << 0},          {KEY_Z, 1u << 25}, {KEY_SPACE, 1u << 26},
-                          {KEY_BACKSPACE, 1u << 27}, {KEY_1, 1u << 28}, {KEY_3, 1u << 30},
-                          {KEY_ESC, 1u << 31},       {KEY_F1, 0},       {KEY_ENTER, 0}};
+    const Case cases[] = {{KEY_A, 1u << 0},
+                          {KEY_Z, 1u << 25},
+                          {KEY_SPACE, 1u << 26},
+                          {KEY_BACKSPACE, 1u << 27},
+                          {KEY_1, 1u << 28},
+                          {KEY_3, 1u << 30},
+                          {KEY_ESC, 1u << 31},
+                          {KEY_F1, 0},
+                          {KEY_ENTER, 0},
+                          // Codes at and past the ends of the library's numbering.
+                          {0, 0},
+                          {-1, 0},
+                          {KEY_MAX - 1, 0},
+                          {KEY_MAX, 0},
+                          {1 << 20, 0}};
     for (const Case& c : cases) {
         TickInput input;
         input.press(c.keyCode);
