@@ -204,6 +204,5 @@ TEST_F(BestReplaysTest, AtTheCutTheNewerOfEqualScoresStays)
     EXPECT_EQ(kept.size(), 10u);
     EXPECT_NE(std::find(kept.begin(), kept.end(), "best-1000-20250601-120000.flr"), kept.end());
     EXPECT_EQ(std::find(kept.begin(), kept.end(), "best-1000-20240601-120000.flr"), kept.end());
-    EXPECT_EQ(std::find(kept.begin(), kept.end(), BestReplayName::of(500, 1765819800)),
-              kept.end());
+    EXPECT_EQ(std::find(kept.begin(), kept.end(), BestReplayName::of(500, 1765819800)), kept.end());
 }
