@@ -35,6 +35,17 @@ void GameServices::restoreSettings(Menu& menu)
     kept.applyTo(menu);
 }
 
+void GameServices::adoptDisplay(Menu& menu)
+{
+    if (!display)
+        return;
+    menu.fullscreen = display->fullscreen;
+    menu.scaleMode = display->mode;
+    kept.readFrom(menu);
+    if (settings.restored)
+        settings.baseline = kept.values();
+}
+
 AtomicFile::SaveResult GameServices::storeSettings(const Menu& menu, long long waitMs, bool lastTry)
 {
     if (!menu.writesFiles)
@@ -74,6 +85,15 @@ bool GameServices::closeAsked()
 
 void GameServices::takeAsked(Menu& menu, long long nowMs)
 {
+    // The page's choice goes to the display; otherwise the page follows the
+    // display, which its own keys switch.
+    if (display) {
+        if (menu.displayToApply)
+            display->choose(menu.fullscreen, static_cast<PictureFit::Mode>(menu.scaleMode));
+        menu.fullscreen = display->fullscreen;
+        menu.scaleMode = display->mode;
+    }
+    menu.displayToApply = false;
     if (menu.optionsToKeep) {
         menu.optionsToKeep = false;
         if (!settingsSave.waiting)

@@ -34,6 +34,10 @@ public:
     // Start of a run: the Menu's start values, overridden by the file's.
     // What it leaves in the Menu is what later saves compare against.
     void restoreSettings(Menu& menu);
+    // After restoreSettings: the Menu's display options become what the
+    // display does, which the command line may have decided for this run
+    // alone; what it decided is not kept unless the player changes it.
+    void adoptDisplay(Menu& menu);
     // Keeps the options this run changed for the next run, unless the Menu
     // must not write the player's files or nothing changed; the settings
     // folder's lock is tried for as SettingsStore::store says.

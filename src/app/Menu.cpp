@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "console/Console.h"
+#include "display/PictureFit.h"
 #include "env/SoundBank.h"
 #include "files/DataFiles.h"
 #include "files/TrialLoad.h"
@@ -26,7 +27,8 @@ Menu::Menu(TrialLoad* trial)
       scoresOff(nullptr), optionsOn(nullptr), optionsOff(nullptr), exitOn(nullptr),
       exitOff(nullptr), backOn(nullptr), backOff(nullptr), crosshairs{}, crosshairChoice(0),
       screenState(MainMenu), quitRequested(false), keyWasDown{}, nameBuffer{}, nameLength(0),
-      leftButtonWasDown(false), mouseSpeed(START_MOUSE_SPEED), highScores{}, highNames{}, tunes{},
+      leftButtonWasDown(false), mouseSpeed(START_MOUSE_SPEED), fullscreen(true),
+      scaleMode(PictureFit::Sharp), displayToApply(false), highScores{}, highNames{}, tunes{},
       currentTune(0), writesFiles(true), optionsToKeep(false), scoreToKeep(false), newRow(-1),
       afterGame(false), gameSummaries()
 {
@@ -84,6 +86,9 @@ void Menu::tick(const TickInput& input)
         break;
     case Options:
         tickOptions(input);
+        break;
+    case MoreOptions:
+        tickMoreOptions(input);
         break;
     default:
         break;
@@ -183,6 +188,9 @@ void Menu::draw()
         break;
     case Options:
         drawOptions();
+        break;
+    case MoreOptions:
+        drawMoreOptions();
         break;
     default:
         break;

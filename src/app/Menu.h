@@ -32,6 +32,9 @@ public:
         Scores = 4,
         Credits = 5,
         Options = 6,
+        // The second options page, reached from the Options page: how the
+        // game is shown, nothing that plays.
+        MoreOptions = 7,
     };
 
     World* world;
@@ -60,6 +63,14 @@ public:
     int nameLength;
     bool leftButtonWasDown;
     int mouseSpeed;   // tenths of a pixel per mickey
+    // How the picture is shown (the second options page): fullscreen or a
+    // window, and the PictureFit::Mode. The run's services put a change
+    // through to the display after the frame and clear displayToApply;
+    // while it is clear they keep these equal to what the display does
+    // (Alt+Enter and F11 switch it too).
+    bool fullscreen;
+    int scaleMode;
+    bool displayToApply;
     // Ascending: entry 0 is the lowest score.
     int highScores[10];
     char highNames[10][50];
@@ -112,6 +123,9 @@ public:
     // Options and help (src/screens/OptionsScreen.cpp).
     void tickOptions(const TickInput& input);
     void drawOptions();
+    // The second options page (src/screens/MoreOptionsScreen.cpp).
+    void tickMoreOptions(const TickInput& input);
+    void drawMoreOptions();
     // Pause overlay (src/screens/PauseScreen.cpp).
     void tickPause(const TickInput& input);
     void drawPause();

@@ -36,6 +36,7 @@ constexpr SettingsFile::Row ROWS[] = {
     {"scale", PictureFit::Sharp, PictureFit::Whole, SCALE_WORDS, false, nullptr},
     {"renderer", DisplayOutput::Chosen, DisplayOutput::Soft, RENDERER_WORDS, false, nullptr},
     {"window_multiple", 0, CommandLine::WINDOW_MULTIPLE_MAX, nullptr, false, nullptr},
+    {"fullscreen", 0, 1, SWITCH_WORDS, false, nullptr},
 };
 constexpr int ROW_COUNT = sizeof ROWS / sizeof ROWS[0];
 static_assert(ROW_COUNT == Settings::ROW_COUNT, "one row per Settings::Row");
@@ -43,8 +44,9 @@ static_assert(ROW_COUNT <= SettingsFile::MAX_ROWS, "the changed rows are one bit
 
 constexpr SettingsFile FORMAT(ROWS, ROW_COUNT, HEADING);
 
-// Where each row's value lives in the game. The display's rows have no Menu
-// side: main reads them when it makes the display.
+// Where each row's value lives in the game. The display's rows are read by
+// main when it makes the display; the two the second options page sets live
+// in the Menu from then on.
 struct Owner {
     int Settings::*field;
     int (*fromMenu)(const Menu& menu);
@@ -65,9 +67,12 @@ const Owner OWNERS[] = {
      [](Menu& menu, int value) { menu.crosshairChoice = value; }},
     {&Settings::popups, [](const Menu& menu) { return menu.world->popups->shown ? 1 : 0; },
      [](Menu& menu, int value) { menu.world->popups->shown = value != 0; }},
-    {&Settings::scale, nullptr, nullptr},
+    {&Settings::scale, [](const Menu& menu) { return menu.scaleMode; },
+     [](Menu& menu, int value) { menu.scaleMode = value; }},
     {&Settings::renderer, nullptr, nullptr},
     {&Settings::windowMultiple, nullptr, nullptr},
+    {&Settings::fullscreen, [](const Menu& menu) { return menu.fullscreen ? 1 : 0; },
+     [](Menu& menu, int value) { menu.fullscreen = value != 0; }},
 };
 static_assert(sizeof OWNERS / sizeof OWNERS[0] == ROW_COUNT, "one owner per row");
 
@@ -75,7 +80,7 @@ static_assert(sizeof OWNERS / sizeof OWNERS[0] == ROW_COUNT, "one owner per row"
 
 Settings::Settings()
     : music(0), volume(0), speakersSwapped(0), mouseSpeed(0), crosshair(0), popups(0),
-      scale(PictureFit::Sharp), renderer(DisplayOutput::Chosen), windowMultiple(0)
+      scale(PictureFit::Sharp), renderer(DisplayOutput::Chosen), windowMultiple(0), fullscreen(1)
 {}
 
 Settings::Settings(const Menu& menu) : Settings()

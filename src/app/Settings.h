@@ -15,10 +15,11 @@
 //
 // The Options page's options live in the Menu and are written into every new
 // file. The display's (scale = sharp|whole, renderer = auto|gl|soft,
-// window_multiple = 0..8) are the player's to set in the file and read once
-// at start; the game writes one only when it changed it: a renderer that
-// had to fall back to software is kept as soft, so the next run does not
-// try the one that failed.
+// window_multiple = 0..8, fullscreen = on|off) are read once at start; the
+// game writes one only when it changed it. Scale and fullscreen are set on
+// the second options page too, and live in the Menu while the game runs; a
+// renderer that had to fall back to software is kept as soft, so the next
+// run does not try the one that failed.
 #pragma once
 
 #include <string>
@@ -46,6 +47,7 @@ public:
         ScaleRow,
         RendererRow,
         WindowRow,
+        FullscreenRow,
         ROW_COUNT
     };
 
@@ -60,6 +62,7 @@ public:
     int scale;            // PictureFit::Mode
     int renderer;         // DisplayOutput::Renderer
     int windowMultiple;   // 0: the largest that fits
+    int fullscreen;       // 0: a window
 
     // Every option at 0, the display's as a run starts without a settings file.
     Settings();

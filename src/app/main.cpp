@@ -145,6 +145,12 @@ bool findFolders(Paths& paths)
     return GameFolders::enter(paths);
 }
 
+// --window wins over the kept choice for this run.
+bool windowed(const CommandLine& line, const Settings& kept)
+{
+    return line.windowed || kept.fullscreen == 0;
+}
+
 // The library's mode is always 1024 x 768; the display output grows its
 // window to the desktop and scales the picture into it. The command line
 // wins over the settings for this run, and is not kept.
@@ -153,7 +159,7 @@ DisplayOutput makeDisplay(const CommandLine& line, const Settings& kept)
     const int scale = line.scale >= 0 ? line.scale : kept.scale;
     const int renderer = line.renderer >= 0 ? line.renderer : kept.renderer;
     const int multiple = line.windowMultiple > 0 ? line.windowMultiple : kept.windowMultiple;
-    return DisplayOutput(line.windowed, multiple, static_cast<PictureFit::Mode>(scale),
+    return DisplayOutput(windowed(line, kept), multiple, static_cast<PictureFit::Mode>(scale),
                          static_cast<DisplayOutput::Renderer>(renderer), line.verbose);
 }
 
@@ -234,7 +240,7 @@ int runGame(const CommandLine& line)
     // The library may wait for its window for good here (a window manager
     // that never maps it), so a shutdown signal ends the program at once.
     ShutdownSignals::endAtOnce(true);
-    const bool modeSet = setGraphicsMode(output, line.windowed);
+    const bool modeSet = setGraphicsMode(output, windowed(line, kept));
     ShutdownSignals::endAtOnce(false);
     if (!modeSet)
         return failInTextMode("Graphics Initilization Failed");
@@ -255,6 +261,7 @@ int runGame(const CommandLine& line)
     //     start; a playback starts from the options stored in its file.
     if (replays.mode != ReplaySession::Replay)
         services.restoreSettings(menu);
+    services.adoptDisplay(menu);
     rest(SETTLE_MS);
     // 12. The ticks are paced by the frame loop; the library's timer serves
     //     its own services (the display refresh, rest, the music player).

@@ -168,6 +168,20 @@ void DisplayOutput::show(const BITMAP* frame)
     presenter->present(picture);
 }
 
+void DisplayOutput::choose(bool wantFullscreen, PictureFit::Mode wantMode)
+{
+    if (!presenter)
+        return;
+    if (wantFullscreen != fullscreen) {
+        fullscreen = wantFullscreen;
+        place();
+    }
+    if (wantMode != mode) {
+        mode = wantMode;
+        fitPicture();
+    }
+}
+
 void DisplayOutput::watchCloseButton()
 {
     set_close_button_callback(closeButton);

@@ -40,6 +40,10 @@ public:
     bool open();
     void show(const BITMAP* frame);
 
+    // Fullscreen or a window, and the scaling, as the options ask; acts
+    // only on what differs.
+    void choose(bool wantFullscreen, PictureFit::Mode wantMode);
+
     // Points the window manager's close button at closeRequested().
     void watchCloseButton();
     bool closeRequested() const;

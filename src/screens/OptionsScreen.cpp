@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "console/Console.h"
 #include "env/SoundBank.h"
+#include "screens/OptionControls.h"
 #include "screens/PageLayout.h"
 #include "screens/TuneChoice.h"
 #include "world/Vertex.h"
@@ -16,14 +17,7 @@ constexpr int MOUSE_SPEED_MAX = Settings::MOUSE_SPEED_MAX;   // tenths
 constexpr int CROSSHAIR_COUNT = Settings::CROSSHAIR_COUNT;
 constexpr int TEST_UPDATES = 4;   // bank updates after a test sound
 
-// Arrow columns, pixels from the centre line of the right-hand column.
-constexpr int ARROW_NEAR = 80;
-constexpr int ARROW_FAR = 100;
-constexpr int ARROW_HALF_H = 10;
 constexpr int SWAP_HALF_W = 40;
-constexpr int KNOB_RADIUS = 8;
-constexpr int KNOB_STEP = 14;    // pixels per step of a setting
-constexpr int KNOB_START = 70;   // pixels left of the centre line at the lowest value
 
 // Hit rows: fixed pixel lines, strict on both sides. They match the drawn rows
 // at a screen height of 768 and stay put on other heights.
@@ -37,6 +31,9 @@ constexpr Band VOLUME_ROW = {358, 378};
 constexpr Band SWAP_ROW = {408, 433};
 constexpr Band MOUSE_ROW = {458, 478};
 constexpr Band CROSSHAIR_ROW = {508, 528};
+// The button to the second options page, in the free space under the rows.
+constexpr Band MORE_ROW = {548, 573};
+constexpr int MORE_HALF_W = 60;   // pixels either side of the centre line
 
 // Drawn lines, pixels below y0 = 3 a / 2.
 constexpr int HELP_LINES[] = {15, 30, 45, 60, 75, 90, 105};
@@ -61,46 +58,9 @@ constexpr int MOUSE_TITLE = 285;
 constexpr int MOUSE_LINE = 305;
 constexpr int CROSSHAIR_TITLE = 346;
 constexpr int CROSSHAIR_LINE = 355;
-
-// -1 for the left arrow, +1 for the right arrow, 0 between or beside them.
-int arrowAt(float x, int cx)
-{
-    if (cx - ARROW_FAR < x && x < cx - ARROW_NEAR)
-        return -1;
-    if (cx + ARROW_NEAR < x && x < cx + ARROW_FAR)
-        return 1;
-    return 0;
-}
-
-// Steps a value by an arrow and wraps it around 0..count-1.
-int wrapped(int value, int step, int count)
-{
-    value += step;
-    if (value < 0)
-        return count - 1;
-    if (value >= count)
-        return 0;
-    return value;
-}
-
-void drawArrows(BITMAP* target, int cx, int r)
-{
-    const int colour = makecol(0, 200, 200);
-    triangle(target, cx - ARROW_FAR, r, cx - ARROW_NEAR, r + ARROW_HALF_H, cx - ARROW_NEAR,
-             r - ARROW_HALF_H, colour);
-    triangle(target, cx + ARROW_FAR, r, cx + ARROW_NEAR, r + ARROW_HALF_H, cx + ARROW_NEAR,
-             r - ARROW_HALF_H, colour);
-}
-
-void drawSlider(BITMAP* target, int cx, int r)
-{
-    hline(target, cx - ARROW_NEAR, r, cx + ARROW_NEAR, makecol(0, 125, 125));
-}
-
-void drawKnob(BITMAP* target, int cx, int r, int steps)
-{
-    circlefill(target, cx + KNOB_STEP * steps - KNOB_START, r, KNOB_RADIUS, makecol(55, 255, 155));
-}
+constexpr int MORE_TEXT = 393;
+constexpr int MORE_BOX_TOP = 385;
+constexpr int MORE_BOX_BOTTOM = 410;
 
 }   // namespace
 
@@ -115,14 +75,14 @@ void Menu::tickOptions(const TickInput& input)
     const float x = world->crosshair->x;
     const float y = world->crosshair->y;
     const int cx = page.centreX;
-    const int arrow = arrowAt(x, cx);
+    const int arrow = OptionControls::arrowAt(x, cx);
     SoundBank* bank = world->soundBank;
     Console* console = world->console;
 
     // A click anywhere in the row, arrows or not, (re)starts the chosen tune.
     if (MUSIC_ROW.holds(y)) {
         if (arrow != 0)
-            currentTune = wrapped(currentTune, arrow, TuneChoice::COUNT);
+            currentTune = OptionControls::wrapped(currentTune, arrow, TuneChoice::COUNT);
         play_midi(TuneChoice::tune(currentTune, tunes), 1);
     }
     if (VOLUME_ROW.holds(y)) {
@@ -152,7 +112,10 @@ void Menu::tickOptions(const TickInput& input)
     }
     // Between the arrows the choice goes back to the first crosshair.
     if (CROSSHAIR_ROW.holds(y))
-        crosshairChoice = arrow == 0 ? 0 : wrapped(crosshairChoice, arrow, CROSSHAIR_COUNT);
+        crosshairChoice =
+            arrow == 0 ? 0 : OptionControls::wrapped(crosshairChoice, arrow, CROSSHAIR_COUNT);
+    if (MORE_ROW.holds(y) && cx - MORE_HALF_W < x && x < cx + MORE_HALF_W)
+        screenState = MoreOptions;
     // Leaving the page is when the player has settled on the options; they
     // are saved after the frame, outside the tick.
     if (page.overButton(x, y, page.backTop)) {
@@ -173,15 +136,15 @@ void Menu::drawOptions()
         textout_centre_ex(target, font, HELP_TEXTS[i], cx, y0 + HELP_LINES[i], green, 0);
 
     textout_centre_ex(target, font, "Music", cx, y0 + MUSIC_TITLE, green, 0);
-    drawArrows(target, cx, y0 + MUSIC_LINE);
+    OptionControls::drawArrows(target, cx, y0 + MUSIC_LINE);
     if (const char* tuneName = TuneChoice::name(currentTune))
         textout_centre_ex(target, font, tuneName, cx, y0 + MUSIC_LINE, makecol(0, 155, 155), 0);
 
     const SoundBank* bank = world->soundBank;
     textout_centre_ex(target, font, "Sound FX Volume", cx, y0 + VOLUME_TITLE, green, 0);
-    drawArrows(target, cx, y0 + VOLUME_LINE);
-    drawSlider(target, cx, y0 + VOLUME_LINE);
-    drawKnob(target, cx, y0 + VOLUME_LINE, bank->sfxVolume);
+    OptionControls::drawArrows(target, cx, y0 + VOLUME_LINE);
+    OptionControls::drawSlider(target, cx, y0 + VOLUME_LINE);
+    OptionControls::drawKnob(target, cx, y0 + VOLUME_LINE, bank->sfxVolume);
 
     textout_centre_ex(target, font, "Sound from left speaker", cx, y0 + SWAP_TITLE, green, 0);
     textout_centre_ex(target, font, "flip", cx, y0 + SWAP_TEXT, green, 0);
@@ -189,11 +152,15 @@ void Menu::drawOptions()
          makecol(0, 125, 125));
 
     textout_centre_ex(target, font, "Mouse Speed", cx, y0 + MOUSE_TITLE, green, 0);
-    drawArrows(target, cx, y0 + MOUSE_LINE);
-    drawSlider(target, cx, y0 + MOUSE_LINE);
-    drawKnob(target, cx, y0 + MOUSE_LINE, mouseSpeed - MOUSE_SPEED_MIN);
+    OptionControls::drawArrows(target, cx, y0 + MOUSE_LINE);
+    OptionControls::drawSlider(target, cx, y0 + MOUSE_LINE);
+    OptionControls::drawKnob(target, cx, y0 + MOUSE_LINE, mouseSpeed - MOUSE_SPEED_MIN);
 
     textout_centre_ex(target, font, "Pick your Crosshair", cx, y0 + CROSSHAIR_TITLE, green, 0);
-    drawArrows(target, cx, y0 + CROSSHAIR_LINE);
-    drawSlider(target, cx, y0 + CROSSHAIR_LINE);
+    OptionControls::drawArrows(target, cx, y0 + CROSSHAIR_LINE);
+    OptionControls::drawSlider(target, cx, y0 + CROSSHAIR_LINE);
+
+    textout_centre_ex(target, font, "More options", cx, y0 + MORE_TEXT, green, 0);
+    rect(target, cx - MORE_HALF_W, y0 + MORE_BOX_TOP, cx + MORE_HALF_W, y0 + MORE_BOX_BOTTOM,
+         makecol(0, 125, 125));
 }

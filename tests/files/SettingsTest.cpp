@@ -12,6 +12,7 @@
 #include "app/GameServices.h"
 #include "app/Menu.h"
 #include "app/Settings.h"
+#include "display/DisplayOutput.h"
 #include "display/PictureFit.h"
 #include "env/SoundBank.h"
 #include "files/Paths.h"
@@ -445,6 +446,54 @@ TEST_F(SettingsOnDisk, TheRendererAFallbackChoseIsKeptForTheNextRun)
         EXPECT_EQ(GameServices(paths).displaySettings().renderer, softRenderer());
         std::remove(path.c_str());
     }
+}
+
+// The second options page writes the keys the display already reads: a
+// window, whole-pixel scaling and no pop-ups come back in the next run.
+TEST_F(SettingsOnDisk, TheSecondPagesRowsComeBackInTheNextRun)
+{
+    Menu& menu = restoredMenu();
+    menu.screenState = Menu::MoreOptions;
+    const PageLayout page(1024, 768, headless::TITLE_WIDTH);
+    for (const float y : {198.0f, 248.0f, 298.0f, 620.0f}) {
+        menu.world->crosshair->x = page.centreX + (y < 600 ? 90.0f : 0.0f);
+        menu.world->crosshair->y = y;
+        menu.leftButtonWasDown = true;
+        menu.tick(TickInput());
+    }
+    ASSERT_EQ(menu.screenState, Menu::Options);
+    run->afterFrame(menu);
+    const std::string text = readFile(path);
+    for (const char* line : {"scale = whole\n", "popups = off\n", "fullscreen = off\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " not in\n" << text;
+
+    EXPECT_EQ(GameServices(paths).displaySettings().fullscreen, 0);
+    Menu& next = restoredMenu();
+    EXPECT_FALSE(next.fullscreen);
+    EXPECT_EQ(next.scaleMode, PictureFit::Whole);
+    EXPECT_FALSE(next.world->popups->shown);
+}
+
+// What the command line chose for a run is shown on the page, and kept only
+// once the player changes it there.
+TEST_F(SettingsOnDisk, TheCommandLinesDisplayIsShownButNotKept)
+{
+    DisplayOutput display(true, 0, PictureFit::Whole, DisplayOutput::Chosen, false);
+    Menu& menu = restoredMenu();
+    run->display = &display;
+    run->adoptDisplay(menu);
+    EXPECT_FALSE(menu.fullscreen);
+    EXPECT_EQ(menu.scaleMode, PictureFit::Whole);
+    menu.mouseSpeed = 8;
+    run->storeSettings(menu);
+    const std::string text = readFile(path);
+    EXPECT_EQ(text.find("fullscreen"), std::string::npos) << text;
+    EXPECT_EQ(text.find("scale"), std::string::npos) << text;
+
+    menu.fullscreen = true;
+    run->storeSettings(menu);
+    EXPECT_NE(readFile(path).find("fullscreen = on\n"), std::string::npos) << readFile(path);
+    run->display = nullptr;
 }
 
 }   // namespace

@@ -123,6 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
                     0},
         OptionsCase{"crosshairBetweenResets", 0, 518, with(START, &Settings::crosshair, 6), START,
                     0},
+        // The button to the second page, in the free space under the rows.
+        OptionsCase{"moreOptions", 59, 560, START, with(START, &Settings::state, Menu::MoreOptions),
+                    0},
+        OptionsCase{"besideMoreOptions", 60, 560, START, START, 0},
+        OptionsCase{"underMoreOptions", 0, 573, START, START, 0},
         // Each row holds strictly between its edges: half a pixel inside
         // either edge counts, the edge itself does not.
         OptionsCase{"musicRowTopInside", RIGHT, 308.5f, START, with(START, &Settings::tune, 1), 0},
@@ -145,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                     with(START, &Settings::crosshair, 1), 0},
         OptionsCase{"crosshairRowBottom", RIGHT, 528, START, START, 0},
         OptionsCase{"back", 0, 610, START, with(START, &Settings::state, Menu::MainMenu), 0},
-        OptionsCase{"nowhere", 0, 560, START, START, 0}),
+        OptionsCase{"nowhere", 0, 590, START, START, 0}),
     [](const testing::TestParamInfo<OptionsCase>& info) { return std::string(info.param.name); });
 
 TEST(OptionsPage, SpeakerTestSoundsAtTheLeftEdgeThenTheConsoleMovesToTheMiddle)

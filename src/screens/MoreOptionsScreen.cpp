@@ -1,0 +1,87 @@
+#include "app/Menu.h"
+
+#include "display/PictureFit.h"
+#include "screens/OptionControls.h"
+#include "screens/PageLayout.h"
+#include "world/ScorePopups.h"
+#include "world/Vertex.h"
+#include "world/World.h"
+
+namespace {
+
+// Hit rows: fixed pixel lines, strict on both sides, as on the Options page;
+// they match the drawn rows at a screen height of 768.
+struct MoreBand {
+    int top;
+    int bottom;
+    bool holds(float y) const { return top < y && y < bottom; }
+};
+constexpr MoreBand WINDOW_ROW = {188, 208};
+constexpr MoreBand SCALE_ROW = {238, 258};
+constexpr MoreBand POPUPS_ROW = {288, 308};
+
+// Drawn lines, pixels below y0 = 3 a / 2.
+constexpr int WINDOW_TITLE = 15;
+constexpr int WINDOW_LINE = 35;
+constexpr int SCALE_TITLE = 65;
+constexpr int SCALE_LINE = 85;
+constexpr int POPUPS_TITLE = 115;
+constexpr int POPUPS_LINE = 135;
+
+constexpr const char* SCALE_NAMES[] = {"sharp", "whole"};
+static_assert(PictureFit::Sharp == 0 && PictureFit::Whole == 1, "the scale's names in order");
+
+// A row of two values: either arrow switches to the other one.
+void drawChoice(BITMAP* target, int cx, int y0, int titleLine, const char* title, int valueLine,
+                const char* value)
+{
+    textout_centre_ex(target, font, title, cx, y0 + titleLine, makecol(55, 255, 55), 0);
+    OptionControls::drawArrows(target, cx, y0 + valueLine);
+    textout_centre_ex(target, font, value, cx, y0 + valueLine, makecol(0, 155, 155), 0);
+}
+
+}   // namespace
+
+// Every row here changes how the game is shown, never how it plays. The
+// display's rows act after the frame, through the run's services.
+void Menu::tickMoreOptions(const TickInput& input)
+{
+    if (!clickReleased(input))
+        return;
+    const PageLayout page(titleBitmap);
+    const float x = world->crosshair->x;
+    const float y = world->crosshair->y;
+    const int arrow = OptionControls::arrowAt(x, page.centreX);
+
+    if (WINDOW_ROW.holds(y) && arrow != 0) {
+        fullscreen = !fullscreen;
+        displayToApply = true;
+    }
+    if (SCALE_ROW.holds(y) && arrow != 0) {
+        scaleMode = OptionControls::wrapped(scaleMode, arrow, 2);
+        displayToApply = true;
+    }
+    if (POPUPS_ROW.holds(y) && arrow != 0)
+        world->popups->shown = !world->popups->shown;
+    // Back to the Options page, with what was chosen here kept as leaving
+    // that page keeps it.
+    if (page.overButton(x, y, page.backTop)) {
+        screenState = Options;
+        optionsToKeep = true;
+    }
+}
+
+void Menu::drawMoreOptions()
+{
+    BITMAP* target = world->backBuffer;
+    const PageLayout page = drawBackPage(optionsOff);
+    const int cx = page.centreX;
+    const int y0 = (3 * page.rowHeight) / 2;
+
+    drawChoice(target, cx, y0, WINDOW_TITLE, "Window or Fullscreen", WINDOW_LINE,
+               fullscreen ? "fullscreen" : "window");
+    drawChoice(target, cx, y0, SCALE_TITLE, "Scaling", SCALE_LINE,
+               SCALE_NAMES[scaleMode == PictureFit::Whole ? 1 : 0]);
+    drawChoice(target, cx, y0, POPUPS_TITLE, "Score pop-ups", POPUPS_LINE,
+               world->popups->shown ? "on" : "off");
+}
