@@ -1,11 +1,21 @@
 #include "world/ScorePopups.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "world/Vertex.h"
 
 namespace {
 
 constexpr int LIFT = 12;         // pixels above the kill the number starts
 constexpr int FADE_TICKS = 10;   // the last ticks of a number's life dim it
+
+// Pixels the number `points` takes across.
+int widthOf(int points)
+{
+    char digits[16];
+    return std::snprintf(digits, sizeof digits, "%d", points) * ScorePopups::DIGIT_WIDTH;
+}
 
 }   // namespace
 
@@ -28,7 +38,27 @@ void ScorePopups::scored(int score, const Vertex& at)
     lastScore = score;
     if (gained <= 0)
         return;
-    slots[nextSlot] = Popup{gained, static_cast<int>(at.x), static_cast<int>(at.y) - LIFT, 0};
+    const int x = static_cast<int>(at.x);
+    const int width = widthOf(gained);
+    int y = static_cast<int>(at.y) - LIFT;
+    // Each pass lifts the number above one it covers; a lifted number may
+    // cover another, so the passes go on until none is covered. Every pass
+    // lifts it, so there are at most as many as live numbers.
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (int i = 0; i < SLOT_COUNT; ++i) {
+            const Popup& other = slots[i];
+            if (i == nextSlot || other.age >= LIFE_TICKS)
+                continue;
+            const int otherY = drawnY(other);
+            const bool across = std::abs(other.x - x) * 2 < widthOf(other.points) + width;
+            if (across && std::abs(otherY - y) < LINE_STEP) {
+                y = otherY - LINE_STEP;
+                moved = true;
+            }
+        }
+    }
+    slots[nextSlot] = Popup{gained, x, y, 0};
     nextSlot = (nextSlot + 1) % SLOT_COUNT;
 }
 
@@ -38,6 +68,11 @@ void ScorePopups::tick()
         if (popup.age < LIFE_TICKS)
             popup.age += 1;
     }
+}
+
+int ScorePopups::drawnY(const Popup& popup) const
+{
+    return popup.y - popup.age * RISE_PER_TICK;
 }
 
 void ScorePopups::draw(BITMAP* dest) const
@@ -52,7 +87,6 @@ void ScorePopups::draw(BITMAP* dest) const
         // battlefield without the cost of blending.
         const int dim = left >= FADE_TICKS ? 0 : (FADE_TICKS - left) * 255 / FADE_TICKS;
         const int colour = makecol(255 - dim * 100 / 255, 255 - dim * 100 / 255, dim);
-        textprintf_centre_ex(dest, font, popup.x, popup.y - popup.age * RISE_PER_TICK, colour, -1,
-                             "%d", popup.points);
+        textprintf_centre_ex(dest, font, popup.x, drawnY(popup), colour, -1, "%d", popup.points);
     }
 }

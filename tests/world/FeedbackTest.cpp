@@ -4,6 +4,7 @@
 
 #include <allegro.h>
 #include <string>
+#include <vector>
 
 #include "console/Console.h"
 #include "defences/Cannon.h"
@@ -198,5 +199,87 @@ TEST(GameFigures, ASummaryValueIsTheWholeWordAndFitsAnInt)
         if (c.found) {
             EXPECT_EQ(value, c.value) << c.line;
         }
+    }
+}
+
+namespace {
+
+// Kills at points (x, y), `ticks` apart, each worth `points`.
+struct StackKill {
+    int x;
+    int y;
+    int points;
+    int ticksBefore;
+};
+
+struct StackCase {
+    const char* name;
+    std::vector<StackKill> kills;
+    int lifted;   // how many of the numbers started above their kill
+};
+
+// The box a live number covers: x from left to right, y from top, 8 high.
+struct NumberBox {
+    int left;
+    int right;
+    int top;
+};
+
+}   // namespace
+
+// Numbers of kills close in place and time never cover each other, however
+// many there are; numbers apart in place or time stay where their kill was.
+TEST(ScorePopupStack, NumbersNeverCoverEachOther)
+{
+    std::vector<StackKill> tenAtOneSpot;
+    for (int i = 0; i < 10; ++i)
+        tenAtOneSpot.push_back({400, 300, 10, i % 3});
+    std::vector<StackKill> thirtyTwoInOneTick;
+    for (int i = 0; i < ScorePopups::SLOT_COUNT; ++i)
+        thirtyTwoInOneTick.push_back({400 + (i % 3) * 6, 500, 100 + i, 0});
+    const StackCase cases[] = {
+        {"twoInOneTick", {{400, 300, 10, 0}, {400, 300, 10, 0}}, 1},
+        {"tenAtOneSpot", tenAtOneSpot, 9},
+        {"aFullRingInOneTick", thirtyTwoInOneTick, ScorePopups::SLOT_COUNT - 1},
+        {"overlappingAcross", {{400, 300, 10, 0}, {414, 300, 10, 0}}, 1},
+        {"besideEachOther", {{400, 300, 10, 0}, {416, 300, 10, 0}}, 0},
+        {"aLineApartLater", {{400, 300, 10, 0}, {400, 300, 10, ScorePopups::LINE_STEP}}, 0},
+        {"aboveTheNearerOne", {{400, 300, 10, 0}, {400, 300, 70, 10}, {400, 300, 20, 5}}, 1},
+    };
+    for (const StackCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScorePopups popups;
+        int score = 0;
+        int lifted = 0;
+        for (const StackKill& kill : c.kills) {
+            for (int t = 0; t < kill.ticksBefore; ++t)
+                popups.tick();
+            Vertex at;
+            at.x = static_cast<float>(kill.x);
+            at.y = static_cast<float>(kill.y);
+            score += kill.points;
+            const int slot = popups.nextSlot;
+            popups.scored(score, at);
+            lifted += popups.slots[slot].y < kill.y - 12 ? 1 : 0;
+
+            std::vector<NumberBox> boxes;
+            for (const ScorePopups::Popup& p : popups.slots) {
+                if (p.age >= ScorePopups::LIFE_TICKS)
+                    continue;
+                const int width = static_cast<int>(std::to_string(p.points).size()) * 8;
+                boxes.push_back({p.x - width / 2, p.x - width / 2 + width, popups.drawnY(p)});
+            }
+            for (size_t i = 0; i < boxes.size(); ++i)
+                for (size_t j = i + 1; j < boxes.size(); ++j) {
+                    const NumberBox& a = boxes[i];
+                    const NumberBox& b = boxes[j];
+                    const bool across = a.left < b.right && b.left < a.right;
+                    const bool down = a.top < b.top + 8 && b.top < a.top + 8;
+                    EXPECT_FALSE(across && down)
+                        << "numbers at " << a.left << "," << a.top << " and " << b.left << ","
+                        << b.top << " cover each other";
+                }
+        }
+        EXPECT_EQ(lifted, c.lifted);
     }
 }
