@@ -140,6 +140,13 @@ void GameServices::afterFrame(Menu& menu)
     using Result = AtomicFile::SaveResult;
     const long long now = clockMs();
     takeAsked(menu, now);
+    // The figures go to the replays folder, which the run's replay is
+    // written to at its end: a folder that cannot be written is said then,
+    // once, so the figures say nothing of their own.
+    if (menu.lastGameToKeep) {
+        std::string problem;
+        menu.writeLastGame(paths, problem);
+    }
     if (settingsSave.waiting)
         settingsSave.waiting =
             storeSettings(menu, 0, pastBound(settingsSave, now)) == Result::LockHeld;

@@ -30,7 +30,7 @@ Menu::Menu(TrialLoad* trial)
       leftButtonWasDown(false), mouseSpeed(START_MOUSE_SPEED), fullscreen(true),
       scaleMode(PictureFit::Sharp), displayToApply(false), highScores{}, highNames{}, tunes{},
       currentTune(0), writesFiles(true), optionsToKeep(false), scoreToKeep(false), newRow(-1),
-      afterGame(false), gameSummaries()
+      lastGame(), lastGameToKeep(false), gameSummaries()
 {
     world = new World(trial);
     world->loadAssets(trial);
@@ -118,7 +118,10 @@ void Menu::endGame()
 {
     Console* console = world->console;
     const bool entersTable = HighScoreTable(highScores, highNames).qualifies(console->score);
-    gameSummaries += world->figures->summaryLine(*console, entersTable) + "\n";
+    const std::string summary = world->figures->summaryLine(*console, entersTable);
+    gameSummaries += summary + "\n";
+    lastGame.ended(summary);
+    lastGameToKeep = true;
     if (entersTable) {
         // No World tick follows on the game-over screen, so the bank is
         // updated here to start the sound at once.

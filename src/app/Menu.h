@@ -16,6 +16,7 @@
 
 #include "files/AtomicFile.h"
 #include "input/TickInput.h"
+#include "screens/LastGame.h"
 
 class PageLayout;
 class Paths;
@@ -84,10 +85,13 @@ public:
     bool optionsToKeep;
     bool scoreToKeep;
     // The scores page reached from a game: the row the player's name went
-    // into (-1 when none) and whether the game's figures stand beside the
-    // table. Both last until the page is left.
+    // into (-1 when none), until the page is left.
     int newRow;
-    bool afterGame;
+    // The last game played, in this run or one before; the scores page
+    // shows it whenever it is opened. A game's end marks it to be kept,
+    // and the run's services write it after the frame.
+    LastGame lastGame;
+    bool lastGameToKeep;
     // One line of figures per game of this run (GameFigures::summaryLine),
     // written into the run's replay when it ends.
     std::string gameSummaries;
@@ -148,6 +152,11 @@ public:
     AtomicFile::SaveResult writeHighScores(const Paths& paths, int score, const char* name,
                                            long long waitMs, bool lastTry, std::string& problem);
     void drawScores();
+    // The last game's file (Paths::lastGameFile): read once as the run
+    // starts, written between frames; false, with `problem` set, when it
+    // could not be written.
+    void loadLastGame(const std::string& path);
+    bool writeLastGame(const Paths& paths, std::string& problem);
     void tickBackButton(const TickInput& input);
     // The frame of a page under `heading` with its back button, as the
     // scores, credits and options pages share it; the page's measures for

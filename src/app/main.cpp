@@ -169,6 +169,7 @@ Menu& buildMenu(const Paths& paths, TrialLoad& trial)
 {
     theMenu = new Menu(&trial);
     theMenu->loadHighScores(paths.highScoreSource());
+    theMenu->loadLastGame(paths.lastGameFile());
     trial.dropKept();
     return *theMenu;
 }

@@ -13,6 +13,7 @@ namespace {
 constexpr const char* SETTINGS_FILE = "settings";
 constexpr const char* REPLAYS_FOLDER = "replays";
 constexpr const char* LAST_REPLAY = "last.flr";
+constexpr const char* LAST_GAME = "last-game";
 
 }   // namespace
 
@@ -73,4 +74,9 @@ std::string Paths::highScoreSource() const
 std::string Paths::lastReplay() const
 {
     return replays.empty() ? replays : replays + "/" + LAST_REPLAY;
+}
+
+std::string Paths::lastGameFile() const
+{
+    return replays.empty() ? replays : replays + "/" + LAST_GAME;
 }

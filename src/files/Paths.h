@@ -43,4 +43,7 @@ public:
     // The replay of an ordinary run without --record; empty without a
     // player's data folder.
     std::string lastReplay() const;
+    // The figures of the last game played, beside the replays; empty
+    // without a player's data folder.
+    std::string lastGameFile() const;
 };

@@ -56,7 +56,6 @@ void Menu::tickGameOver(const TickInput& input)
     const PageLayout page(titleBitmap);
     if (page.overButton(world->crosshair->x, world->crosshair->y, page.backTop)) {
         keepQualifyingScore();
-        afterGame = true;
         screenState = Scores;
     }
 }

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "console/Console.h"
-#include "enemies/Plane.h"
 #include "files/GameFolders.h"
 #include "files/Paths.h"
+#include "files/UserFolders.h"
 #include "screens/HighScoreTable.h"
 #include "screens/PageLayout.h"
 #include "world/GameFigures.h"
@@ -24,29 +24,28 @@ constexpr int FONT_WIDTH = 8;       // pixels per character of the library's fon
 static_assert((SCORE_LEFT - NAME_LEFT) / FONT_WIDTH > HighScoreTable::NAME_SHOWN,
               "the longest name leaves a blank before its score");
 
-// The game just played, under the table: what the player did besides score.
-// Four short lines fit between the lowest row and the back button.
-void drawFigures(BITMAP* target, int x, int y, const World& world)
+// The last game, under the table: what the player did besides score, read
+// from its summary line (GameFigures::summaryLine), so a game of an earlier
+// run reads as one just played. Four short lines fit between the lowest row
+// and the back button.
+void drawFigures(BITMAP* target, int x, int y, const LastGame& game)
 {
-    const Console& console = *world.console;
-    const GameFigures& figures = *world.figures;
     const int yellow = makecol(255, 255, 0);
-    const int seconds = console.ticks / GameFigures::TICKS_PER_SECOND;
-    static_assert(Plane::BIPLANE == 0 && Plane::PROPELLER == 1 && Plane::JET == 2 &&
-                  Plane::BUSS == 3 && Console::PLANE_KINDS == 4);
-    const int* planes = console.planesDowned;
-    textprintf_ex(target, font, x, y, yellow, 0, "This game: survived %d:%02d", seconds / 60,
-                  seconds % 60);
+    const int seconds = game.figure("seconds");
+    const int shots = game.figure("shots");
+    const int hitPercent = shots > 0 ? static_cast<int>(100LL * game.figure("hits") / shots) : 0;
+    textprintf_ex(target, font, x, y, yellow, 0, "Last game, %s: survived %d:%02d",
+                  game.date.c_str(), seconds / 60, seconds % 60);
     y += FIGURE_STEP;
-    textprintf_ex(target, font, x, y, yellow, 0, "Shots fired %d, hit rate %d%%",
-                  figures.shotsFired, figures.hitPercent());
+    textprintf_ex(target, font, x, y, yellow, 0, "Shots fired %d, hit rate %d%%", shots,
+                  hitPercent);
     y += FIGURE_STEP;
     textprintf_ex(target, font, x, y, yellow, 0, "Orks downed %d, bombs shot %d",
-                  console.orksKilled, figures.bombsShot);
+                  game.figure("soldiers"), game.figure("bombs"));
     y += FIGURE_STEP;
     textprintf_ex(target, font, x, y, yellow, 0,
-                  "Planes: biplanes %d, props %d, jets %d, busses %d", planes[0], planes[1],
-                  planes[2], planes[3]);
+                  "Planes: biplanes %d, props %d, jets %d, busses %d", game.figure("biplanes"),
+                  game.figure("props"), game.figure("jets"), game.figure("busses"));
 }
 
 }   // namespace
@@ -71,6 +70,10 @@ void Menu::enterScore()
         }
     }
     scoreToKeep = true;
+    if (newRow >= 0) {
+        lastGame.name = highNames[newRow];
+        lastGameToKeep = true;
+    }
 }
 
 // The kept file is asked for again here: a player's folder is only made when
@@ -98,16 +101,36 @@ void Menu::drawScores()
 
     const int green = makecol(55, 255, 55);
     const int yellow = makecol(255, 255, 0);
+    // Straight after the game its row is known; later it is found again.
+    const int lit = newRow >= 0 ? newRow : lastGame.rowIn(HighScoreTable(highScores, highNames));
     for (int i = 0; i < HighScoreTable::ROWS; ++i) {
         const int rowY = page.backTop - TABLE_BOTTOM - ROW_STEP * (i + 1);
-        const int colour = i == newRow ? yellow : green;
+        const int colour = i == lit ? yellow : green;
         textout_ex(target, font, highNames[i], page.titleWidth + NAME_LEFT, rowY, colour, 0);
         textprintf_ex(target, font, page.titleWidth + SCORE_LEFT, rowY, colour, 0, "%d",
                       highScores[i]);
     }
-    if (afterGame)
+    if (lastGame.known())
         drawFigures(target, page.titleWidth + NAME_LEFT,
-                    page.backTop - TABLE_BOTTOM - ROW_STEP + FIGURES_DROP, *world);
+                    page.backTop - TABLE_BOTTOM - ROW_STEP + FIGURES_DROP, lastGame);
+}
+
+void Menu::loadLastGame(const std::string& path)
+{
+    lastGame.load(path);
+}
+
+bool Menu::writeLastGame(const Paths& paths, std::string& problem)
+{
+    lastGameToKeep = false;
+    if (!writesFiles)
+        return true;
+    const std::string path = paths.lastGameFile();
+    if (path.empty()) {
+        problem = "no folder for the replays";
+        return false;
+    }
+    return UserFolders::create(paths.replays, problem) && lastGame.save(path, problem);
 }
 
 PageLayout Menu::drawBackPage(BITMAP* heading)
@@ -128,6 +151,5 @@ void Menu::tickBackButton(const TickInput& input)
     if (page.overButton(world->crosshair->x, world->crosshair->y, page.backTop)) {
         screenState = MainMenu;
         newRow = -1;
-        afterGame = false;
     }
 }

@@ -2,7 +2,8 @@
 # A whole game ended through the pause screen's end button with a score that
 # enters the table: the name prompt shows, a typed name is stored, the scores
 # page shows it highlighted with the game's figures, and after a restart the
-# table read back from the file shows it again, plain. The game runs in a
+# scores page opened from the menu shows the same row lit and the last game's
+# figures again, kept beside the replays. The game runs in a
 # copy of the game folder whose high-score file has -1 as its lowest score,
 # so even a game ended at once (score 0) enters.
 source "$(dirname "$0")/lib.sh"
@@ -88,8 +89,12 @@ fl_crosshair_to 1000 430
 fl_click
 sleep 0.4
 fl_shot scores-restarted
-# The same row again, in the table's own green now: as many lit pixels.
-again=$(fl_count_near scores-restarted "$row0" 55,255,55 40)
+# The same row again, still lit: as many yellow pixels.
+again=$(fl_count_near scores-restarted "$row0" $yellow 40)
 ((again == lit)) ||
-    fl_fail "after a restart the lowest row has $again green pixels, $lit yellow before"
+    fl_fail "after a restart the lowest row has $again yellow pixels, $lit before"
+[[ -s $XDG_DATA_HOME/flakline/replays/last-game ]] || fl_fail "no last-game file beside the replays"
+fl_log "kept: $(tr '\n' ' ' <"$XDG_DATA_HOME/flakline/replays/last-game")"
+figures=$(fl_count_near scores-restarted "560x72+$((tw + 50))+505" $yellow 40)
+((figures > 200)) || fl_fail "after a restart no figures of the last game under the table ($figures)"
 fl_pass

@@ -63,6 +63,9 @@ grep -q '^AB ' "$run/Menues/high.txt" || fl_fail "the recorded game did not stor
 fl_log "shots at ${paused_at}s and ${over_at}s"
 fl_write_low_table "$run/Menues/high.txt"
 cp "$run/Menues/high.txt" "$FL_ARTIFACTS/high-before.txt"
+# The recorded game's figures are the only file the recording run keeps in
+# the player's data folder; the playback must leave it as it is.
+data_before=$(find "$XDG_DATA_HOME" -type f -exec md5sum {} + | sort)
 fl_start_game --window --replay "$flr"
 t0=$(now)
 # The real mouse moves and clicks: the playback must not notice.
@@ -84,7 +87,8 @@ for moment in paused over; do
 done
 cmp -s "$run/Menues/high.txt" "$FL_ARTIFACTS/high-before.txt" ||
     fl_fail "the playback wrote the high-score file"
-[[ ! -e $XDG_DATA_HOME/flakline ]] || fl_fail "a replay run wrote into the player's data folder"
+[[ $(find "$XDG_DATA_HOME" -type f -exec md5sum {} + | sort) == "$data_before" ]] ||
+    fl_fail "a replay run wrote into the player's data folder"
 
 # Without --record the run is kept as last.flr, and it verifies.
 fl_start_game --window
