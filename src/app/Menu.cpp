@@ -106,8 +106,10 @@ void Menu::tickPlaying(const TickInput& input)
     world->tick(input);
     // A player who switched to another window loses nothing: the battle
     // pauses as if Esc had been pressed.
-    if (input.keyDown(KEY_ESC) || input.focusLost)
+    if (input.keyDown(KEY_ESC) || input.focusLost) {
         screenState = Paused;
+        world->soundBank->endDucking();
+    }
     // After the escape test, so a game lost in the same tick ends rather
     // than pauses. The counts were refreshed by the World tick just run.
     if (world->console->cannonsDeployed < 1 && world->console->nestsDeployed < 1)
@@ -117,6 +119,7 @@ void Menu::tickPlaying(const TickInput& input)
 void Menu::endGame()
 {
     Console* console = world->console;
+    world->soundBank->endDucking();
     const bool entersTable = HighScoreTable(highScores, highNames).qualifies(console->score);
     const std::string summary = world->figures->summaryLine(*console, entersTable);
     gameSummaries += summary + "\n";

@@ -4,8 +4,10 @@
 #include "app/Menu.h"
 #include "display/DisplayOutput.h"
 #include "display/PictureFit.h"
+#include "env/MusicVolume.h"
 #include "env/SoundBank.h"
 #include "screens/TuneChoice.h"
+#include "world/Captions.h"
 #include "world/ScorePopups.h"
 #include "world/World.h"
 
@@ -37,6 +39,8 @@ constexpr SettingsFile::Row ROWS[] = {
     {"renderer", DisplayOutput::Chosen, DisplayOutput::Soft, RENDERER_WORDS, false, nullptr},
     {"window_multiple", 0, CommandLine::WINDOW_MULTIPLE_MAX, nullptr, false, nullptr},
     {"fullscreen", 0, 1, SWITCH_WORDS, false, nullptr},
+    {"captions", 0, 1, SWITCH_WORDS, false, nullptr},
+    {"music_volume", 0, MusicVolume::MAX, nullptr, false, nullptr},
 };
 constexpr int ROW_COUNT = sizeof ROWS / sizeof ROWS[0];
 static_assert(ROW_COUNT == Settings::ROW_COUNT, "one row per Settings::Row");
@@ -73,6 +77,10 @@ const Owner OWNERS[] = {
     {&Settings::windowMultiple, nullptr, nullptr},
     {&Settings::fullscreen, [](const Menu& menu) { return menu.fullscreen ? 1 : 0; },
      [](Menu& menu, int value) { menu.fullscreen = value != 0; }},
+    {&Settings::captions, [](const Menu& menu) { return menu.world->captions->shown ? 1 : 0; },
+     [](Menu& menu, int value) { menu.world->captions->shown = value != 0; }},
+    {&Settings::musicVolume, [](const Menu& menu) { return menu.world->soundBank->musicVolume; },
+     [](Menu& menu, int value) { menu.world->soundBank->musicVolume = value; }},
 };
 static_assert(sizeof OWNERS / sizeof OWNERS[0] == ROW_COUNT, "one owner per row");
 
@@ -80,7 +88,8 @@ static_assert(sizeof OWNERS / sizeof OWNERS[0] == ROW_COUNT, "one owner per row"
 
 Settings::Settings()
     : music(0), volume(0), speakersSwapped(0), mouseSpeed(0), crosshair(0), popups(0),
-      scale(PictureFit::Sharp), renderer(DisplayOutput::Chosen), windowMultiple(0), fullscreen(1)
+      scale(PictureFit::Sharp), renderer(DisplayOutput::Chosen), windowMultiple(0), fullscreen(1),
+      captions(0), musicVolume(0)
 {}
 
 Settings::Settings(const Menu& menu) : Settings()

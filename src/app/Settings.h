@@ -19,7 +19,8 @@
 // game writes one only when it changed it. Scale and fullscreen are set on
 // the second options page too, and live in the Menu while the game runs; a
 // renderer that had to fall back to software is kept as soft, so the next
-// run does not try the one that failed.
+// run does not try the one that failed. The second page's own rows
+// (captions = on|off, music_volume = 0..10) are written only once changed.
 #pragma once
 
 #include <string>
@@ -48,6 +49,8 @@ public:
         RendererRow,
         WindowRow,
         FullscreenRow,
+        CaptionsRow,
+        MusicVolumeRow,
         ROW_COUNT
     };
 
@@ -63,6 +66,8 @@ public:
     int renderer;         // DisplayOutput::Renderer
     int windowMultiple;   // 0: the largest that fits
     int fullscreen;       // 0: a window
+    int captions;         // the announcements also as text
+    int musicVolume;      // 0..MusicVolume::MAX
 
     // Every option at 0, the display's as a run starts without a settings file.
     Settings();

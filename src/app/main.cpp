@@ -13,6 +13,8 @@
 #include "app/Menu.h"
 #include "display/DisplayOutput.h"
 #include "display/ScreenshotWriter.h"
+#include "env/MusicVolume.h"
+#include "env/SoundBank.h"
 #include "files/AtomicFile.h"
 #include "files/DataFiles.h"
 #include "files/FileHeaders.h"
@@ -32,6 +34,7 @@
 #include "replay/Playback.h"
 #include "replay/ReplaySession.h"
 #include "screens/TuneChoice.h"
+#include "world/World.h"
 
 namespace {
 
@@ -273,6 +276,7 @@ int runGame(const CommandLine& line)
     // 13. The graphics mode stays set for this one.
     if (!installSound())
         return fail("Sound Initilization Failed");
+    MusicVolume::apply(menu.world->soundBank->musicVolume);
     // 14. After the graphics mode: the focus events come from its window.
     services.watchFocus();
     // 15. The raw mouse, on a connection of its own to the game's display,

@@ -1,7 +1,9 @@
 #include "env/SoundBank.h"
 
+#include <algorithm>
 #include <iterator>
 
+#include "env/MusicVolume.h"
 #include "env/SoundEntry.h"
 #include "files/DataFiles.h"
 
@@ -46,10 +48,19 @@ static_assert(DataFiles::SOUNDS.size() == SoundBank::LOADED_SOUND_COUNT, "a file
 
 constexpr int START_SFX_VOLUME = 9;   // of 10
 
+// The panel's voices. The high-score call is left out: it speaks on the
+// game-over page, where nothing is left to duck.
+constexpr SoundBank::Id ANNOUNCEMENTS[] = {
+    SoundBank::NEW_MINE,   SoundBank::NEW_NEST,          SoundBank::NEW_CANNON,
+    SoundBank::NEW_SABOT,  SoundBank::NO_MORE,           SoundBank::NO_BUILD,
+    SoundBank::LOAD_SABOT, SoundBank::DEFENCE_DESTROYED, SoundBank::POUNDING,
+};
+
 }   // namespace
 
 SoundBank::SoundBank(TrialLoad* trial)
-    : sounds{}, sfxVolume(START_SFX_VOLUME), speakersSwapped(true)
+    : sounds{}, sfxVolume(START_SFX_VOLUME), musicVolume(MusicVolume::START), speakersSwapped(true),
+      speakingTicks(0), ducking()
 {
     for (int id = 0; id < SOUND_COUNT; ++id)
         sounds[id] = new SoundEntry();
@@ -77,8 +88,46 @@ void SoundBank::play(int id, const Vertex& at)
         entry.pan = 255 - entry.pan;
 }
 
+bool SoundBank::announces(int id)
+{
+    for (const Id voice : ANNOUNCEMENTS)
+        if (voice == id)
+            return true;
+    return false;
+}
+
 void SoundBank::update()
 {
-    for (SoundEntry* entry : sounds)
-        entry->update();
+    for (const Id voice : ANNOUNCEMENTS) {
+        const SoundEntry& entry = *sounds[voice];
+        if (entry.ticksSinceStart == 0 && entry.sample)
+            speakingTicks = std::max(speakingTicks, entry.lengthTicks());
+    }
+    if (speakingTicks > 0 && !ducking.on) {
+        const SAMPLE* effects[SOUND_COUNT];
+        int count = 0;
+        for (int id = 0; id < SOUND_COUNT; ++id)
+            if (!announces(id) && sounds[id]->sample)
+                effects[count++] = sounds[id]->sample;
+        ducking.lower(effects, count);
+        MusicVolume::apply(musicVolume, true);
+    }
+    for (int id = 0; id < SOUND_COUNT; ++id) {
+        SoundEntry& entry = *sounds[id];
+        const bool lowered = ducking.on && !announces(id);
+        const int voice = entry.update(lowered);
+        if (lowered)
+            ducking.started(voice, entry.sample, entry.volume);
+    }
+    if (speakingTicks > 0 && --speakingTicks == 0)
+        endDucking();
+}
+
+void SoundBank::endDucking()
+{
+    speakingTicks = 0;
+    if (!ducking.on)
+        return;
+    ducking.restore();
+    MusicVolume::apply(musicVolume);
 }

@@ -5,6 +5,7 @@
 // collected during a tick and started together by update.
 #pragma once
 
+#include "env/Ducking.h"
 #include "world/Vertex.h"
 
 class TrialLoad;
@@ -49,7 +50,10 @@ public:
     static constexpr int SOUND_COUNT = LOADED_SOUND_COUNT + 3;
 
     SoundEntry* sounds[SOUND_COUNT];
-    int sfxVolume;          // 0..10
+    int sfxVolume;   // 0..10
+    // 0..10, the tunes' alone (MusicVolume); the bank only keeps it, the
+    // library's MIDI volume carries it.
+    int musicVolume;
     bool speakersSwapped;   // mirrors every pan; set at start
 
     // The samples come from `trial` where it kept them (TrialLoad), else
@@ -60,5 +64,16 @@ public:
     SoundBank& operator=(const SoundBank&) = delete;
 
     void play(int id, const Vertex& at);
+    // Starts the pending sounds. An announcement among them ducks the other
+    // effects and the tune for its length (Ducking), counted in updates, so
+    // a battle's ticks time it.
     void update();
+    // The tune back at its volume at once, for a screen that no longer
+    // updates the bank every tick (pause, game over).
+    void endDucking();
+    // The panel's spoken announcements, the ones that duck the rest.
+    static bool announces(int id);
+
+    int speakingTicks;   // updates left of the announcement that speaks
+    Ducking ducking;
 };

@@ -1,5 +1,7 @@
 #include "env/SoundEntry.h"
 
+#include "env/Ducking.h"
+
 #include <climits>
 #include <cmath>
 
@@ -72,16 +74,27 @@ bool SoundEntry::request(float x, float y)
     return false;
 }
 
-void SoundEntry::update()
+int SoundEntry::update(bool ducked)
 {
     // A file that failed to load leaves no sample; the library would crash on
     // it, so the request is only counted.
+    int voice = -1;
     if (ticksSinceStart == 0 && sample) {
-        play_sample(sample, volume, pan, PLAY_PITCH, 0);
+        voice = play_sample(sample, Ducking::applied(volume, ducked), pan, PLAY_PITCH, 0);
         ++startCount;
     }
     if (ticksSinceStart < INT_MAX)
         ++ticksSinceStart;
+    return voice;
+}
+
+int SoundEntry::lengthTicks() const
+{
+    if (!sample || sample->freq <= 0)
+        return 0;
+    return static_cast<int>(static_cast<long long>(sample->len) * Ducking::TICKS_PER_SECOND /
+                            sample->freq) +
+           1;
 }
 
 int SoundEntry::volumeAt(float x, float y) const

@@ -27,7 +27,12 @@ public:
     void load(const char* file, int gap, TrialLoad* trial = nullptr);
     // True when the request was accepted (it is now the pending sound).
     bool request(float x, float y);
-    void update();
+    // Starts the pending sound, lowered when `ducked` (Ducking); the
+    // request's volume stays as it was computed. The library's voice it
+    // started on, or -1.
+    int update(bool ducked = false);
+    // The sample's length in ticks of 40 ms, 0 without one.
+    int lengthTicks() const;
     int volumeAt(float x, float y) const;
     void aimAt(float x, float y);
 };

@@ -1,8 +1,13 @@
 #include "app/Menu.h"
 
+#include <algorithm>
+
 #include "display/PictureFit.h"
+#include "env/MusicVolume.h"
+#include "env/SoundBank.h"
 #include "screens/OptionControls.h"
 #include "screens/PageLayout.h"
+#include "world/Captions.h"
 #include "world/ScorePopups.h"
 #include "world/Vertex.h"
 #include "world/World.h"
@@ -19,6 +24,8 @@ struct MoreBand {
 constexpr MoreBand WINDOW_ROW = {188, 208};
 constexpr MoreBand SCALE_ROW = {238, 258};
 constexpr MoreBand POPUPS_ROW = {288, 308};
+constexpr MoreBand CAPTIONS_ROW = {338, 358};
+constexpr MoreBand MUSIC_VOLUME_ROW = {388, 408};
 
 // Drawn lines, pixels below y0 = 3 a / 2.
 constexpr int WINDOW_TITLE = 15;
@@ -27,6 +34,10 @@ constexpr int SCALE_TITLE = 65;
 constexpr int SCALE_LINE = 85;
 constexpr int POPUPS_TITLE = 115;
 constexpr int POPUPS_LINE = 135;
+constexpr int CAPTIONS_TITLE = 165;
+constexpr int CAPTIONS_LINE = 185;
+constexpr int MUSIC_VOLUME_TITLE = 215;
+constexpr int MUSIC_VOLUME_LINE = 235;
 
 constexpr const char* SCALE_NAMES[] = {"sharp", "whole"};
 static_assert(PictureFit::Sharp == 0 && PictureFit::Whole == 1, "the scale's names in order");
@@ -63,6 +74,14 @@ void Menu::tickMoreOptions(const TickInput& input)
     }
     if (POPUPS_ROW.holds(y) && arrow != 0)
         world->popups->shown = !world->popups->shown;
+    if (CAPTIONS_ROW.holds(y) && arrow != 0)
+        world->captions->shown = !world->captions->shown;
+    // Heard at once in the tune that plays, if one does.
+    SoundBank* bank = world->soundBank;
+    if (MUSIC_VOLUME_ROW.holds(y) && arrow != 0) {
+        bank->musicVolume = std::clamp(bank->musicVolume + arrow, 0, MusicVolume::MAX);
+        MusicVolume::apply(bank->musicVolume);
+    }
     // Back to the Options page, with what was chosen here kept as leaving
     // that page keeps it.
     if (page.overButton(x, y, page.backTop)) {
@@ -84,4 +103,11 @@ void Menu::drawMoreOptions()
                SCALE_NAMES[scaleMode == PictureFit::Whole ? 1 : 0]);
     drawChoice(target, cx, y0, POPUPS_TITLE, "Score pop-ups", POPUPS_LINE,
                world->popups->shown ? "on" : "off");
+    drawChoice(target, cx, y0, CAPTIONS_TITLE, "Captions", CAPTIONS_LINE,
+               world->captions->shown ? "on" : "off");
+    textout_centre_ex(target, font, "Music Volume", cx, y0 + MUSIC_VOLUME_TITLE,
+                      makecol(55, 255, 55), 0);
+    OptionControls::drawArrows(target, cx, y0 + MUSIC_VOLUME_LINE);
+    OptionControls::drawSlider(target, cx, y0 + MUSIC_VOLUME_LINE);
+    OptionControls::drawKnob(target, cx, y0 + MUSIC_VOLUME_LINE, world->soundBank->musicVolume);
 }

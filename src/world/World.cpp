@@ -11,6 +11,7 @@
 #include "enemies/Plane.h"
 #include "env/SoundBank.h"
 #include "env/Terrain.h"
+#include "world/Captions.h"
 #include "world/CollisionGrid.h"
 #include "world/GameFigures.h"
 #include "world/HitBounds.h"
@@ -35,7 +36,7 @@ World::World(TrialLoad* trial)
       key3WasDown(false), key2WasDown(false), key1WasDown(false), crosshair(nullptr), orks{},
       orkTurn(1), planeCountdown(FIRST_LAUNCH_DELAY), planes{}, cannons{}, nests{},
       nestTurn(0), mineFields{}, fireCountdown(0), sabotArmed(false), shells{}, shellTurn(1),
-      terrain(nullptr), popups(nullptr), figures(nullptr)
+      terrain(nullptr), popups(nullptr), figures(nullptr), captions(nullptr)
 {
     backBuffer = create_bitmap(SCREEN_W, SCREEN_H);
     crosshair = new Vertex();
@@ -77,6 +78,7 @@ World::World(TrialLoad* trial)
     hitBounds = new HitBounds();
     popups = new ScorePopups();
     figures = new GameFigures();
+    captions = new Captions();
     static_assert(GameFigures::SHELL_SLOTS == SHELL_COUNT);
     // reset sets what a new game starts from: the starting defences and
     // each plane's first kind, drawn after the pool's kinds above.
@@ -109,6 +111,7 @@ World::~World()
     delete figures;
     delete popups;
     delete hitBounds;
+    delete captions;
     delete grid;
     for (MineField* field : mineFields)
         delete field;
@@ -135,6 +138,7 @@ void World::reset()
     console->reset();
     popups->reset(console->score);
     figures->reset();
+    captions->reset(*soundBank);
     orkTurn = 1;
     for (Plane* plane : planes) {
         plane->setKind(console->choosePlaneKind());

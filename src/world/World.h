@@ -29,6 +29,7 @@ class MachineGunNest;
 class MineField;
 class Shell;
 class ScorePopups;
+class Captions;
 class GameFigures;
 class TrialLoad;
 class TurnedSprite;
@@ -82,6 +83,7 @@ public:
     // The player's feedback, outside play: nothing in a game reads them.
     ScorePopups* popups;
     GameFigures* figures;
+    Captions* captions;
 
     // The sounds come from `trial` where it kept them (TrialLoad), else
     // from their files.

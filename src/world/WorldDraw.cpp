@@ -10,6 +10,7 @@
 #include "enemies/Ork.h"
 #include "enemies/Plane.h"
 #include "env/Terrain.h"
+#include "world/Captions.h"
 #include "world/ScorePopups.h"
 
 namespace {
@@ -60,6 +61,7 @@ void World::draw()
     // Over the battle, under the panel: a kill at the right edge slides
     // beneath the panel rather than hiding its numbers.
     popups->draw(dest);
+    captions->draw(dest);
     console->drawPanel(dest);
 
     const float cx = crosshair->x;

@@ -10,6 +10,7 @@
 #include "enemies/Plane.h"
 #include "env/SoundBank.h"
 #include "env/Terrain.h"
+#include "world/Captions.h"
 #include "world/HitBounds.h"
 #include "world/RandomDraws.h"
 #include "world/ScorePopups.h"
@@ -47,6 +48,7 @@ void World::tick(const TickInput& input)
     // Sounds the controls asked for start now; everything requested further
     // down plays at the next tick's update.
     soundBank->update();
+    captions->update(*soundBank);
 
     // A plane launches before the planes move, so it flies its first step in
     // the tick it appears.

@@ -219,3 +219,56 @@ TEST(SoundBankFiles, LoadsEverySoundOfTheGameFolder)
 }
 
 }   // namespace
+
+namespace {
+
+// A sample of `seconds` at 11025 Hz for entry `id` of `bank`.
+void giveLongSample(SoundBank& bank, int id, double seconds)
+{
+    SoundEntry& e = *bank.sounds[id];
+    e.sample = create_sample(8, 0, 11025, static_cast<int>(11025 * seconds));
+    ASSERT_NE(e.sample, nullptr);
+}
+
+}   // namespace
+
+// An announcement ducks the rest for as many updates as it lasts; what each
+// request computed stays as it was, and the high-score call ducks nothing.
+TEST_F(SoundBankTest, AnAnnouncementDucksTheRestForItsLength)
+{
+    giveLongSample(bank, SoundBank::NEW_NEST, 1.0);   // 25 ticks and a part
+    giveSample(GUNS);
+    giveLongSample(bank, SoundBank::HIGH_SCORE, 1.0);
+    EXPECT_TRUE(SoundBank::announces(SoundBank::NEW_NEST));
+    EXPECT_FALSE(SoundBank::announces(GUNS));
+    EXPECT_FALSE(SoundBank::announces(SoundBank::HIGH_SCORE));
+
+    bank.play(SoundBank::HIGH_SCORE, at(512, 768));
+    bank.update();
+    EXPECT_FALSE(bank.ducking.on);
+
+    bank.play(GUNS, at(512, 768));
+    const int gunsVolume = bank.sounds[GUNS]->volume;
+    bank.play(SoundBank::NEW_NEST, at(512, 768));
+    bank.update();
+    EXPECT_TRUE(bank.ducking.on);
+    EXPECT_EQ(bank.sounds[GUNS]->volume, gunsVolume);
+    int updates = 1;
+    while (bank.ducking.on && updates < 100) {
+        bank.update();
+        ++updates;
+    }
+    EXPECT_EQ(updates, 26);
+    EXPECT_EQ(bank.speakingTicks, 0);
+
+    // Leaving the battle mid-announcement ends it at once.
+    bank.play(SoundBank::NEW_NEST, at(512, 768));
+    for (int i = 0; i < 60; ++i)
+        bank.update();
+    bank.play(SoundBank::NEW_NEST, at(512, 768));
+    bank.update();
+    ASSERT_TRUE(bank.ducking.on);
+    bank.endDucking();
+    EXPECT_FALSE(bank.ducking.on);
+    EXPECT_EQ(bank.speakingTicks, 0);
+}

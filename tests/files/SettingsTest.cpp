@@ -14,6 +14,7 @@
 #include "app/Settings.h"
 #include "display/DisplayOutput.h"
 #include "display/PictureFit.h"
+#include "env/MusicVolume.h"
 #include "env/SoundBank.h"
 #include "files/Paths.h"
 #include "files/UserFolders.h"
@@ -22,6 +23,7 @@
 #include "support/Headless.h"
 #include "support/ScopedEnv.h"
 #include "support/ScratchFolder.h"
+#include "world/Captions.h"
 #include "world/ScorePopups.h"
 #include "world/Vertex.h"
 #include "world/World.h"
@@ -455,16 +457,21 @@ TEST_F(SettingsOnDisk, TheSecondPagesRowsComeBackInTheNextRun)
     Menu& menu = restoredMenu();
     menu.screenState = Menu::MoreOptions;
     const PageLayout page(1024, 768, headless::TITLE_WIDTH);
-    for (const float y : {198.0f, 248.0f, 298.0f, 620.0f}) {
-        menu.world->crosshair->x = page.centreX + (y < 600 ? 90.0f : 0.0f);
-        menu.world->crosshair->y = y;
+    // Window, whole, pop-ups off, captions on, music a step down, back.
+    for (const float y : {198.0f, 248.0f, 298.0f, 348.0f, -398.0f, 620.0f}) {
+        menu.world->crosshair->x = page.centreX + (y > 600 ? 0.0f : y < 0 ? -90.0f : 90.0f);
+        menu.world->crosshair->y = y < 0 ? -y : y;
         menu.leftButtonWasDown = true;
         menu.tick(TickInput());
     }
     ASSERT_EQ(menu.screenState, Menu::Options);
+    const int music = MusicVolume::START - 1;
     run->afterFrame(menu);
     const std::string text = readFile(path);
-    for (const char* line : {"scale = whole\n", "popups = off\n", "fullscreen = off\n"})
+    const std::string musicLine = "music_volume = " + std::to_string(music) + "\n";
+    for (const std::string& line :
+         {std::string("scale = whole\n"), std::string("popups = off\n"),
+          std::string("fullscreen = off\n"), std::string("captions = on\n"), musicLine})
         EXPECT_NE(text.find(line), std::string::npos) << line << " not in\n" << text;
 
     EXPECT_EQ(GameServices(paths).displaySettings().fullscreen, 0);
@@ -472,6 +479,8 @@ TEST_F(SettingsOnDisk, TheSecondPagesRowsComeBackInTheNextRun)
     EXPECT_FALSE(next.fullscreen);
     EXPECT_EQ(next.scaleMode, PictureFit::Whole);
     EXPECT_FALSE(next.world->popups->shown);
+    EXPECT_TRUE(next.world->captions->shown);
+    EXPECT_EQ(next.world->soundBank->musicVolume, music);
 }
 
 // What the command line chose for a run is shown on the page, and kept only

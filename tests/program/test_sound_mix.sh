@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The sound mix of a busy battle: flakline_soundcheck plays the effects and
-# announcements at the game's start volume over each tune (a quarter of a
-# minute each, a minute in all), through the game's own sound set-up, with
-# ALSA writing everything to a file. No sample of any capture may clip, and
-# the announcements, while they speak, must stand at least 3 dB above every
-# tune. The figures (peak, RMS per source, clipped samples) go to the log.
-# ALSA's null device runs ahead of the clock, so a minute of sound takes
-# well under a minute to capture.
+# every announcement of a battle through the game's own sound set-up, with
+# ALSA writing everything to a file, and ducks the rest under each
+# announcement as the game's sound bank does. Every announcement, found in
+# the capture by the time the player logs, must stand at least 3 dB above
+# the rest of the battle while it speaks. Each tune alone plays at about
+# -20 dBFS RMS at the start music volume and is silent at volume 0, and a
+# battle over each tune at the loudest music and effects volumes clips no
+# sample. The figures (RMS per source and announcement, peaks, clipped
+# samples) go to the log. ALSA's null device runs ahead of the clock, so a
+# minute of sound takes well under a minute to capture.
 source "$(dirname "$0")/lib.sh"
 
 command -v sox >/dev/null || fl_skip "sox is not installed"
@@ -14,25 +17,46 @@ player=$(fl_tool flakline_soundcheck)
 [[ -x $player ]] || fl_skip "$player is not built"
 fl_setup
 
-MIX_SECONDS=15      # of battle over each tune
-SOURCE_SECONDS=10   # of each source alone
-VOICE_ABOVE_MUSIC=3 # dB
+MIX_SECONDS=16      # of battle over each tune: every announcement once
+SOURCE_SECONDS=10   # of each tune alone
+VOICE_ABOVE_REST=3  # dB
+TUNE_RMS_LOW=-23    # dBFS at the start music volume
+TUNE_RMS_HIGH=-17
 
 fl_capture_setup
 raw=$FL_CAPTURE
 
-# battle SECONDS TUNE|- SOURCES: the capture lands in $raw.
+# battle SECONDS TUNE|- SOURCES [MUSIC [VOLUME]]: the capture lands in $raw,
+# the announcements' times ("voice FILE START LENGTH") in $voices.
+voices=$FL_ARTIFACTS/voices.log
 battle() {
     rm -f "$raw"
     ALSA_CONFIG_PATH=$FL_ARTIFACTS/capture.conf \
-        "$player" "$FL_GAME_DIR" battle "$raw" "$@" >"$FL_ARTIFACTS/player.log" 2>&1
+        "$player" "$FL_GAME_DIR" battle "$raw" "$@" >"$voices" 2>"$FL_ARTIFACTS/player.log"
 }
 
 # The capture as sox reads it (Allegro's ALSA driver writes 16-bit unsigned
 # stereo at 44100 Hz), through optional effects; prints "peak rms" in dBFS.
 levels() {
-    sox -t raw -r 44100 -e unsigned-integer -b 16 -c 2 -L "$raw" -n "$@" stats 2>&1 |
+    levels_of "$raw" "$@"
+}
+levels_of() {
+    local file=$1
+    shift
+    sox -t raw -r 44100 -e unsigned-integer -b 16 -c 2 -L "$file" -n "$@" stats 2>&1 |
         awk '/^Pk lev dB/ { p = $4 } /^RMS lev dB/ { r = $4 } END { print p, r }'
+}
+
+# Each announcement of $1 (a capture of the voices alone) against the same
+# stretch of $2 (the rest of the battle, ducked as it is under the voices):
+# prints "FILE VOICE REST DIFFERENCE" a line, in dB.
+above_rest() {
+    local _ file start length voice rest
+    while read -r _ file start length; do
+        read -r _ voice < <(levels_of "$1" trim "$start" "$length")
+        read -r _ rest < <(levels_of "$2" trim "$start" "$length")
+        echo "$file $voice $rest $(awk -v v="$voice" -v r="$rest" 'BEGIN { printf "%.1f", v - r }')"
+    done <"$voices"
 }
 
 # Samples at full scale: what the mixer clamped.
@@ -44,28 +68,46 @@ clipped() {
 tunes=$(fl_data_list tunes) || exit 1
 [[ -n $tunes ]] || { fl_fail "the game lists no tunes"; exit 1; }
 
-# Announcements alone, measured only while they speak.
-battle "$SOURCE_SECONDS" - voices || { fl_fail "the player failed (voices)"; exit 1; }
-read -r _ voice < <(levels silence 1 0.01 0.3% -1 0.1 0.3%)
+# The announcements alone, then the rest of the battle on the same schedule.
+battle "$MIX_SECONDS" - voices || { fl_fail "the player failed (voices)"; exit 1; }
+mv "$raw" "$FL_ARTIFACTS/voices.raw"
+read -r _ voice < <(levels_of "$FL_ARTIFACTS/voices.raw" silence 1 0.01 0.3% -1 0.1 0.3%)
 fl_log "announcements while speaking: RMS $voice dBFS"
-battle "$SOURCE_SECONDS" - effects || { fl_fail "the player failed (effects)"; exit 1; }
-read -r peak rms < <(levels)
-fl_log "effects alone: peak $peak dBFS, RMS $rms dBFS"
+battle "$MIX_SECONDS" - effects || { fl_fail "the player failed (effects)"; exit 1; }
+mv "$raw" "$FL_ARTIFACTS/effects.raw"
+read -r peak rms < <(levels_of "$FL_ARTIFACTS/effects.raw")
+fl_log "effects alone, ducked under the announcements: peak $peak dBFS, RMS $rms dBFS"
+spoken=0
+while read -r file v r d; do
+    spoken=$((spoken + 1))
+    fl_log "$file over the battle: voice $v dBFS, the rest $r dBFS, $d dB above"
+    awk -v d="$d" -v min="$VOICE_ABOVE_REST" 'BEGIN { exit !(d >= min) }' ||
+        fl_fail "$file is only $d dB above the rest of the battle"
+done < <(above_rest "$FL_ARTIFACTS/voices.raw" "$FL_ARTIFACTS/effects.raw")
+((spoken >= 9)) || fl_fail "only $spoken announcements found in the battle"
 
 for t in $tunes; do
     name=${t#Menues/}
     battle "$SOURCE_SECONDS" "$name" none || { fl_fail "$name: the player failed"; continue; }
     read -r peak music < <(levels)
     fl_log "$name alone: peak $peak dBFS, RMS $music dBFS"
-    if ! awk -v v="$voice" -v m="$music" -v d="$VOICE_ABOVE_MUSIC" 'BEGIN { exit !(v - m >= d) }'
-    then
-        fl_fail "$name: the announcements ($voice dBFS) are not $VOICE_ABOVE_MUSIC dB above it ($music dBFS)"
-    fi
+    awk -v m="$music" -v lo="$TUNE_RMS_LOW" -v hi="$TUNE_RMS_HIGH" 'BEGIN { exit !(lo <= m && m <= hi) }' ||
+        fl_fail "$name plays at $music dBFS RMS, not about -20"
+    battle "$SOURCE_SECONDS" "$name" none 0 || { fl_fail "$name: the player failed"; continue; }
+    read -r peak _ < <(levels)
+    awk -v p="$peak" 'BEGIN { exit !(p == "-inf" || p < -60) }' ||
+        fl_fail "$name is heard at music volume 0 (peak $peak dBFS)"
 
-    battle "$MIX_SECONDS" "$name" effects+voices || { fl_fail "$name: the player failed"; continue; }
+    # The rest of a battle with this tune: the announcements over it, logged.
+    battle "$MIX_SECONDS" "$name" effects || { fl_fail "$name: the player failed"; continue; }
+    mv "$raw" "$FL_ARTIFACTS/rest.raw"
+    fl_log "announcements over the battle with $name: $(above_rest "$FL_ARTIFACTS/voices.raw" \
+        "$FL_ARTIFACTS/rest.raw" | awk '{ printf "%s %s dB; ", $1, $4 }')"
+
+    battle "$MIX_SECONDS" "$name" effects+voices 10 10 || { fl_fail "$name: the player failed"; continue; }
     read -r peak rms < <(levels)
     n=$(clipped)
-    fl_log "battle over $name: peak $peak dBFS, RMS $rms dBFS, $n clipped samples"
+    fl_log "battle over $name at the loudest music and effects: peak $peak dBFS, RMS $rms dBFS, $n clipped samples"
     ((n == 0)) || fl_fail "battle over $name: $n clipped samples"
     # A silent capture would pass the clipping test without measuring anything.
     awk -v p="$peak" 'BEGIN { exit !(p > -30) }' || fl_fail "battle over $name: nearly silent ($peak dBFS)"

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 
 #include "app/Menu.h"
 #include "display/PictureFit.h"
+#include "env/MusicVolume.h"
+#include "env/SoundBank.h"
 #include "screens/PageLayout.h"
 #include "support/GameData.h"
 #include "support/Headless.h"
+#include "world/Captions.h"
 #include "world/ScorePopups.h"
 #include "world/Vertex.h"
 #include "world/World.h"
@@ -166,6 +170,52 @@ TEST(MoreOptionsPage, ShowsTheValuesInForce)
     EXPECT_GT(popupsDiffer, 5);
     for (BITMAP* b : {shownFull, popupsOn, shownWindow, popupsOff})
         destroy_bitmap(b);
+}
+
+// The captions switch, and the music volume steps within 0..10, on the
+// same arrows as the other rows.
+TEST(MoreOptionsPage, CaptionsAndMusicVolume)
+{
+    struct Step {
+        float dx;
+        float y;
+        int musicBefore;
+        bool captionsAfter;
+        int musicAfter;
+    };
+    const Step steps[] = {
+        {90, 348, 5, true, 5},   {-90, 348, 5, true, 5},  {0, 348, 5, false, 5},
+        {90, 398, 5, false, 6},  {-90, 398, 5, false, 4}, {90, 398, 10, false, 10},
+        {-90, 398, 0, false, 0}, {0, 398, 5, false, 5},   {90, 408, 5, false, 5},
+    };
+    Menu& menu = headless::newMenu();
+    menu.screenState = Menu::MoreOptions;
+    EXPECT_FALSE(menu.world->captions->shown);
+    EXPECT_EQ(menu.world->soundBank->musicVolume, MusicVolume::START);
+    for (const Step& s : steps) {
+        menu.world->captions->shown = false;
+        menu.world->soundBank->musicVolume = s.musicBefore;
+        menu.world->crosshair->x = MORE_PAGE.centreX + s.dx;
+        menu.world->crosshair->y = s.y;
+        menu.leftButtonWasDown = true;
+        menu.tick(TickInput());
+        EXPECT_EQ(menu.world->captions->shown, s.captionsAfter) << s.dx << "," << s.y;
+        EXPECT_EQ(menu.world->soundBank->musicVolume, s.musicAfter) << s.dx << "," << s.y;
+    }
+}
+
+// Equal steps in decibels from silence to the library's loudest.
+TEST(MusicVolumeSteps, AreEvenToTheEar)
+{
+    EXPECT_EQ(MusicVolume::midiLevel(0), 0);
+    EXPECT_EQ(MusicVolume::midiLevel(MusicVolume::MAX), 255);
+    EXPECT_EQ(MusicVolume::midiLevel(-3), 0);
+    EXPECT_EQ(MusicVolume::midiLevel(99), 255);
+    for (int step = 2; step <= MusicVolume::MAX; ++step) {
+        const double db = 20 * std::log10(static_cast<double>(MusicVolume::midiLevel(step)) /
+                                          MusicVolume::midiLevel(step - 1));
+        EXPECT_NEAR(db, MusicVolume::STEP_DB, 0.2) << step;
+    }
 }
 
 }   // namespace

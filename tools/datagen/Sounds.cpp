@@ -27,7 +27,7 @@ constexpr float PI = 3.14159265f;
 // above everything else.
 constexpr float LOUD_EFFECT = 0.11f;
 constexpr float LOUD_ENGINE = 0.045f;
-constexpr float LOUD_VOICE = 0.45f;
+constexpr float LOUD_VOICE = 0.6f;
 constexpr float MAX_PEAK = 0.89f;   // about -1 dB
 // The announcements are the loudest files: their peaks are held lower, so
 // one that falls on a salvo and a held gun still leaves the mix headroom.
@@ -431,7 +431,7 @@ bool speak(const std::string& text, const std::string& scratchDir, Rng& rng, Aud
     take.lowPass(2900);
     take.lowPass(2900);
     take.level(0.3f, 0.9f);
-    take.saturate(3.0f);
+    take.saturate(4.5f);
     out = Audio(take.seconds() + 0.2f);
     Audio hiss = noise(out.seconds(), rng);
     hiss.bandPass(2200, 0.7f);

@@ -13,8 +13,7 @@ constexpr int PIANO = 0, GLOCKENSPIEL = 9, XYLOPHONE = 13, ACOUSTIC_BASS = 32, F
               TREMOLO_STRINGS = 44, PIZZICATO = 45, TIMPANI = 47, STRINGS = 48, CHOIR = 53,
               TRUMPET = 56, TROMBONE = 57, TUBA = 58, FRENCH_HORN = 60, BRASS = 61, OBOE = 68,
               BASSOON = 70, CLARINET = 71;
-constexpr int DRUMS = 9;                  // the percussion channel
-constexpr int MUSIC_LEVEL_PERCENT = 20;   // of each tune's own level
+constexpr int DRUMS = 9;   // the percussion channel
 
 std::string repeat(const std::string& s, int n)
 {
@@ -360,10 +359,13 @@ std::vector<std::pair<std::string, Tune>> all()
                                                     {DataFiles::TUNES[1], raining()},
                                                     {DataFiles::TUNES[2], mars()},
                                                     {DataFiles::TUNES[3], infernal()}};
-    // The music plays under the battle: each tune's own balance stays, the
-    // whole set sits below the effects and well below the announcements.
-    for (auto& named : tunes)
-        named.second.volumePercent = named.second.volumePercent * MUSIC_LEVEL_PERCENT / 100;
+    // Each tune's own balance stays; these bring the four to one loudness,
+    // about -18.5 dBFS RMS at the loudest music volume (measured through the
+    // game's synth by the mix test), so the start volume a step lower plays
+    // them at about -20 and the loudest still leaves the battle room.
+    constexpr int LEVEL_PERCENT[] = {64, 111, 87, 89};
+    for (size_t i = 0; i < tunes.size(); ++i)
+        tunes[i].second.volumePercent = tunes[i].second.volumePercent * LEVEL_PERCENT[i] / 100;
     return tunes;
 }
 

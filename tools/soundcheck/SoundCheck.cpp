@@ -6,10 +6,17 @@
 //   flakline_soundcheck GAME_DIR drivers       only report the drivers
 //   flakline_soundcheck GAME_DIR sound FILE    play sounds/FILE
 //   flakline_soundcheck GAME_DIR tune FILE     play Menues/FILE for a while
-//   flakline_soundcheck GAME_DIR battle CAPTURE SECONDS TUNE|- SOURCES
+//   flakline_soundcheck GAME_DIR battle CAPTURE SECONDS TUNE|- SOURCES [MUSIC [VOLUME]]
 //       plays SECONDS of a busy battle's sounds, at the levels the game
 //       starts with, over the tune (or none for -). SOURCES picks what
-//       sounds: "effects", "voices" or "effects+voices". The capture
+//       sounds: "effects", "voices" or "effects+voices". MUSIC (0 to 10)
+//       is the game's music volume, VOLUME (0 to 10) its effects volume;
+//       both default to the game's start values. In a battle (SOURCES
+//       other than "none") each announcement ducks the other effects and
+//       the tune for its length (Ducking) on its schedule, whether or not
+//       SOURCES lets it sound, and prints
+//       "voice FILE START LENGTH" (seconds of capture) on stdout, so the
+//       test finds it in a capture with voices and in one without. The capture
 //       outruns the clock with ALSA's null device, so the battle keeps
 //       time by the size of CAPTURE, the file ALSA writes: the effects
 //       land in the captured sound as densely as in a real battle.
@@ -18,6 +25,7 @@
 // 4 the file does not load.
 #include <allegro.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +35,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "env/Ducking.h"
+#include "env/MusicVolume.h"
+
 namespace {
 
 constexpr int SOUND_MS = 600;   // long enough for every effect's attack
@@ -34,12 +45,13 @@ constexpr int TUNE_MS = 2500;   // a few bars of music
 
 constexpr double CAPTURE_BYTES_PER_SECOND = 44100.0 * 4;   // 16-bit stereo
 
-// The game's start volume of 9 of 10 on the bank's loudness by position:
-// the guns and defences low in the middle (255), planes and bursts up in
-// the sky, the panel's voices from its corner.
-constexpr int GROUND = 255 * 9 / 10;
-constexpr int SKY = 185 * 9 / 10;
-constexpr int PANEL = 193 * 9 / 10;
+// The bank's loudness by position, at full volume: the guns and defences
+// low in the middle (255), planes and bursts up in the sky, the panel's
+// voices from its corner. The effects volume scales them by tenths.
+constexpr int GROUND = 255;
+constexpr int SKY = 185;
+constexpr int PANEL = 193;
+constexpr int START_VOLUME = 9;   // of 10, the game's
 
 // One sound of the battle: `file` every `period` seconds from `first`, for
 // `on` seconds of every `cycle` (a held button, a run of planes).
@@ -67,10 +79,17 @@ const Beat BATTLE[] = {
     {"splat.wav", false, 5.5, 6.0, 6.0, 6.0, GROUND, 120},
     {"splashbg.wav", false, 6.0, 11.0, 11.0, 11.0, GROUND, 40},
     {"GunJam.wav", false, 9.0, 13.0, 13.0, 13.0, GROUND, 100},
-    {"newMG.wav", true, 2.0, 12.0, 12.0, 12.0, PANEL, 60},
-    {"newCannon.wav", true, 6.0, 12.0, 12.0, 12.0, PANEL, 60},
-    {"loadSabbot.wav", true, 10.0, 12.0, 12.0, 12.0, PANEL, 60},
-    {"nomore.wav", true, 4.0, 15.0, 15.0, 15.0, PANEL, 60},
+    // Every announcement that speaks in a battle, once in 16 s, one after
+    // another.
+    {"newMG.wav", true, 0.5, 16.0, 16.0, 16.0, PANEL, 60},
+    {"newCannon.wav", true, 2.2, 16.0, 16.0, 16.0, PANEL, 60},
+    {"loadSabbot.wav", true, 3.9, 16.0, 16.0, 16.0, PANEL, 60},
+    {"nomore.wav", true, 5.6, 16.0, 16.0, 16.0, PANEL, 60},
+    {"newSabbot.wav", true, 7.3, 16.0, 16.0, 16.0, PANEL, 60},
+    {"newMine.wav", true, 9.0, 16.0, 16.0, 16.0, PANEL, 60},
+    {"nobuild.wav", true, 10.7, 16.0, 16.0, 16.0, PANEL, 60},
+    {"canargh.wav", true, 12.4, 16.0, 16.0, 16.0, PANEL, 60},
+    {"canover.wav", true, 14.1, 16.0, 16.0, 16.0, PANEL, 60},
 };
 
 double capturedSeconds(const char* capture)
@@ -81,8 +100,10 @@ double capturedSeconds(const char* capture)
     return static_cast<double>(info.st_size) / CAPTURE_BYTES_PER_SECOND;
 }
 
-int battle(const char* capture, double seconds, const char* tune, const std::string& sources)
+int battle(const char* capture, double seconds, const char* tune, const std::string& sources,
+           int musicVolume, int volume)
 {
+    MusicVolume::apply(musicVolume);
     const bool effects = sources.find("effects") != std::string::npos;
     const bool voices = sources.find("voices") != std::string::npos;
     std::vector<SAMPLE*> samples;
@@ -100,18 +121,48 @@ int battle(const char* capture, double seconds, const char* tune, const std::str
     std::vector<double> next;
     for (const Beat& beat : BATTLE)
         next.push_back(beat.first);
+    std::vector<const SAMPLE*> effectSamples;
+    for (size_t i = 0; i < samples.size(); ++i)
+        if (!BATTLE[i].voice)
+            effectSamples.push_back(samples[i]);
+    Ducking ducking;
+    double duckedUntil = 0;
     for (double now = 0; now < seconds; now = capturedSeconds(capture)) {
-        for (size_t i = 0; i < next.size(); ++i) {
-            const Beat& beat = BATTLE[i];
-            if (now < next[i])
-                continue;
-            const bool held = std::fmod(next[i], beat.cycle) < beat.on;
-            if (held && (beat.voice ? voices : effects))
-                play_sample(samples[i], beat.volume, beat.pan, 1000, 0);
-            next[i] += beat.period;
+        if (ducking.on && now >= duckedUntil) {
+            ducking.restore();
+            MusicVolume::apply(musicVolume);
+        }
+        // The announcements first, as the game's bank ducks the effects that
+        // start in the same update as a voice.
+        for (int voicePass = 1; voicePass >= 0; --voicePass) {
+            for (size_t i = 0; i < next.size(); ++i) {
+                const Beat& beat = BATTLE[i];
+                if (beat.voice != (voicePass == 1) || now < next[i])
+                    continue;
+                const bool held = std::fmod(next[i], beat.cycle) < beat.on;
+                const int level = beat.volume * volume / 10;
+                if (beat.voice && held && (effects || voices)) {
+                    const double length = static_cast<double>(samples[i]->len) / samples[i]->freq;
+                    duckedUntil = std::max(duckedUntil, now + length);
+                    std::printf("voice %s %.3f %.3f\n", beat.file, now, length);
+                    if (!ducking.on) {
+                        ducking.lower(effectSamples.data(), static_cast<int>(effectSamples.size()));
+                        MusicVolume::apply(musicVolume, true);
+                    }
+                }
+                const bool lowered = ducking.on && !beat.voice;
+                if (held && (beat.voice ? voices : effects)) {
+                    const int voice = play_sample(samples[i], Ducking::applied(level, lowered),
+                                                  beat.pan, 1000, 0);
+                    if (lowered)
+                        ducking.started(voice, samples[i], level);
+                }
+                next[i] += beat.period;
+            }
         }
         rest(1);
     }
+    std::fflush(stdout);
     stop_midi();
     return 0;
 }
@@ -160,7 +211,9 @@ int main(int argc, char** argv)
     if (mode == "battle") {
         if (argc < 7)
             return 2;
-        return battle(argv[3], std::atof(argv[4]), argv[5], argv[6]);
+        const int music = argc > 7 ? std::atoi(argv[7]) : MusicVolume::START;
+        const int volume = argc > 8 ? std::atoi(argv[8]) : START_VOLUME;
+        return battle(argv[3], std::atof(argv[4]), argv[5], argv[6], music, volume);
     }
     if (mode == "tune") {
         MIDI* m = load_midi((std::string("Menues/") + argv[3]).c_str());
