@@ -89,7 +89,7 @@ bool DisplayOutput::open()
     const bool tryGl = renderer == Gl || (renderer == Chosen &&
                                           GlProbe::accepts(window.display, window.window, reason));
     if (tryGl) {
-        auto gl = std::make_unique<GlPresenter>(window.display, window.window);
+        auto gl = std::make_unique<GlPresenter>(window.display, window.window, maxW, maxH);
         if (gl->open(renderer == Gl, reason))
             presenter = std::move(gl);
         else if (renderer == Gl) {
@@ -133,8 +133,24 @@ void DisplayOutput::place()
 
 void DisplayOutput::fitPicture()
 {
-    presenter->resize(window.width, window.height,
-                      PictureFit::within(window.width, window.height, maxW, maxH, mode));
+    const PictureFit fit = PictureFit::within(window.width, window.height, maxW, maxH, mode);
+    if (presenter->resize(window.width, window.height, fit))
+        return;
+    // GL refuses a window larger than any screen (its buffers follow the
+    // window); the software presenter draws the capped picture in it, for
+    // the rest of the run. GL goes first, so nothing of it draws any more.
+    // Where the window cannot take software pictures, GL stays and draws
+    // nothing until the window is a screen's size again.
+    auto soft = std::make_unique<SoftPresenter>(window.display, window.window);
+    if (!soft->open())
+        return;
+    std::fprintf(stderr,
+                 "flakline: a %dx%d window is larger than GL may draw; drawing in software\n",
+                 window.width, window.height);
+    presenter.reset();
+    presenter = std::move(soft);
+    renderer = Soft;
+    presenter->resize(window.width, window.height, fit);
 }
 
 void DisplayOutput::show(const BITMAP* frame)

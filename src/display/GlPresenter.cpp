@@ -78,9 +78,10 @@ const float CORNERS[8] = {0, 0, 1, 0, 0, 1, 1, 1};
 
 }   // namespace
 
-GlPresenter::GlPresenter(Display* display, Window window)
+GlPresenter::GlPresenter(Display* display, Window window, int maxW, int maxH)
     : display(display), window(window), context(nullptr), texture(0), program(0), pixelType(0),
-      windowW(0), windowH(0), fit(0, 0, 0, 0, 0), uniform2f(nullptr), uniformLocation(nullptr)
+      maxW(maxW), maxH(maxH), windowW(0), windowH(0), tooLarge(false), fit(0, 0, 0, 0, 0),
+      uniform2f(nullptr), uniformLocation(nullptr)
 {}
 
 GlPresenter::~GlPresenter()
@@ -215,6 +216,9 @@ float GlPresenter::shaderScale(int covered, int gameLength)
 
 bool GlPresenter::resize(int width, int height, const PictureFit& newFit)
 {
+    tooLarge = width > maxW || height > maxH;
+    if (tooLarge)
+        return false;
     windowW = width;
     windowH = height;
     fit = newFit;
@@ -225,6 +229,8 @@ bool GlPresenter::resize(int width, int height, const PictureFit& newFit)
 
 void GlPresenter::present(const BITMAP* frame)
 {
+    if (tooLarge)
+        return;
     // The pixels go up in the order open() found (pixelType); the rows may
     // lie further apart than their width.
     const int pitch = frame->h > 1 ? static_cast<int>(frame->line[1] - frame->line[0]) / 2 : GAME_W;

@@ -4,7 +4,11 @@
 // small shader scales it the way SharpScaler does: the colour of the game
 // pixel under each screen pixel, two mixed only across a border (nearest at
 // whole-number scales). GLX runs on DesktopWindow's connection and draws
-// into the library's own window, which keeps its input untouched.
+// into the library's own window, which keeps its input untouched. GL's own
+// buffers take the window's size, whatever the picture's: a window larger
+// than the largest screen (32767 x 32767 without a window manager) would
+// have them take gigabytes, in more than one X request can carry, so such a
+// window is refused and left undrawn.
 #pragma once
 
 #include <GL/glx.h>
@@ -14,7 +18,8 @@
 
 class GlPresenter : public Presenter {
 public:
-    GlPresenter(Display* display, Window window);
+    // maxW x maxH: the largest window GL may draw into (the largest screen).
+    GlPresenter(Display* display, Window window, int maxW, int maxH);
     ~GlPresenter() override;
 
     // False, with the reason, when there is no GLX for the window, or when
@@ -33,6 +38,7 @@ public:
     // with its ends crossed (undefined in GLSL); at 1 it samples the plain
     // linear filter, which is the right picture below 1x.
     static float shaderScale(int covered, int gameLength);
+    // False for a window larger than maxW x maxH: nothing is drawn into it.
     bool resize(int width, int height, const PictureFit& fit) override;
     void present(const BITMAP* frame) override;
     const char* name() const override { return "gl"; }
@@ -44,8 +50,11 @@ public:
     unsigned int texture;
     unsigned int program;
     unsigned int pixelType;   // how GL reads the game's 16-bit pixels
+    int maxW;
+    int maxH;
     int windowW;
     int windowH;
+    bool tooLarge;   // the window is larger than maxW x maxH
     PictureFit fit;
     // The two GL 2 entry points that resize() and present() call after open;
     // looked up from the GL library by open().

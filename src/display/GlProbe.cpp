@@ -42,7 +42,8 @@ constexpr int FATAL_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE,  SIGILL, SIGABRT,
         // Same depth and visual as the game's window; never mapped, gone
         // with the connection.
         const Window window = XCreateSimpleWindow(display, gameWindow, 0, 0, 1, 1, 0, 0, 0);
-        GlPresenter probe(display, window);
+        // It only opens, so no window size matters.
+        GlPresenter probe(display, window, 1, 1);
         accepted = probe.open(false, reason);
     }
     const std::string message = (accepted ? "y" : "n") + reason;
