@@ -226,6 +226,9 @@ namespace {
 void giveLongSample(SoundBank& bank, int id, double seconds)
 {
     SoundEntry& e = *bank.sounds[id];
+    // Run in a folder with sounds, the bank has loaded one already.
+    if (e.sample)
+        destroy_sample(e.sample);
     e.sample = create_sample(8, 0, 11025, static_cast<int>(11025 * seconds));
     ASSERT_NE(e.sample, nullptr);
 }

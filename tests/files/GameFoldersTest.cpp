@@ -74,6 +74,10 @@ class InstalledGame : public testing::Test, public ScratchFolder {
 protected:
     InstalledGame() : ScratchFolder("layout") {}
 
+    // enter() changes the working folder; the next test, whichever it is,
+    // starts in the folder this one started in.
+    const headless::ScopedWorkingDir startedIn{"."};
+
     void SetUp() override
     {
         ASSERT_FALSE(folder.empty());
@@ -87,11 +91,6 @@ protected:
         writeFile(data + "/Menues/high.txt", seed);
         playerData = folder + "/player";
         ASSERT_TRUE(GameFolders::enter(paths()));
-    }
-    void TearDown() override
-    {
-        // Back to the portable layout the other tests expect.
-        GameFolders::enter(Paths::of(headless::gameDataFolder()));
     }
 
     // The run's folders, for the environment the test has set.
