@@ -1,5 +1,7 @@
 #include "defences/SmokeTrail.h"
 
+#include "world/ClipRect.h"
+
 namespace {
 
 constexpr float IDLE_AGE = -1.0f;         // ticks
@@ -158,13 +160,7 @@ void SmokeTrail::blend16(BITMAP* dest) const
     }
 
     // putpixel writes only inside the clipping rectangle.
-    int left = 0, top = 0, right = dest->w, bottom = dest->h;
-    if (dest->clip) {
-        left = dest->cl;
-        top = dest->ct;
-        right = dest->cr;
-        bottom = dest->cb;
-    }
+    const ClipRect clip = ClipRect::of(dest);
 
     // The columns are the same on every row: each one's target column and
     // mask column (j * mw / size, stepped without a division), kept only
@@ -177,7 +173,7 @@ void SmokeTrail::blend16(BITMAP* dest) const
         int rest = 0;
         for (int j = 0; j < size; ++j) {
             const int px = static_cast<int>(j + position->x - half);
-            if (px >= left && px < right) {
+            if (px >= clip.left && px < clip.right) {
                 if (columns == COLUMN_TABLE_SIZE) {
                     blendAnyDepth(dest);
                     return;
@@ -199,7 +195,7 @@ void SmokeTrail::blend16(BITMAP* dest) const
     const int bs = _rgb_b_shift_16;
     for (int i = 0; i < size; ++i) {
         const int py = static_cast<int>(i + position->y - half);
-        if (py < top || py >= bottom)
+        if (py < clip.top || py >= clip.bottom)
             continue;
         const unsigned short* maskRow =
             reinterpret_cast<const unsigned short*>(maskBitmap->line[i * mh / size]);

@@ -1,5 +1,6 @@
 #include "world/TurnedSprite.h"
 
+#include "world/ClipRect.h"
 #include "world/RotatedSprite.h"
 
 namespace {
@@ -92,21 +93,15 @@ bool TurnedSprite::isSmall(const BITMAP* sprite)
 
 void TurnedSprite::draw(BITMAP* dest, BITMAP* sprite, int x, int y, int angle) const
 {
-    int left = 0, top = 0, right = dest->w, bottom = dest->h;
-    if (dest->clip) {
-        left = dest->cl;
-        top = dest->ct;
-        right = dest->cr;
-        bottom = dest->cb;
-    }
+    const ClipRect clip = ClipRect::of(dest);
     // The turn depends on the angle only modulo a whole turn.
     const int a = angle & (ANGLES - 1);
     // In wide integers: a sprite far off the screen must not overflow the test.
     const long long cellLeft = static_cast<long long>(x) - MARGIN;
     const long long cellTop = static_cast<long long>(y) - MARGIN;
-    const bool inside = cellLeft >= left && cellTop >= top &&
-                        cellLeft + cellWidth(sprite) <= right &&
-                        cellTop + cellHeight(sprite) <= bottom;
+    const bool inside = cellLeft >= clip.left && cellTop >= clip.top &&
+                        cellLeft + cellWidth(sprite) <= clip.right &&
+                        cellTop + cellHeight(sprite) <= clip.bottom;
     if (sprite != source || !inside || !(made[a] || keep(a))) {
         rotatedSprite::draw(dest, sprite, x, y, angle);
         return;
