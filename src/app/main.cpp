@@ -72,16 +72,22 @@ bool installSound()
 // the game draws for that size, and DisplayOutput grows the window and
 // scales the picture into it. Where it cannot (a server without a 32-bit
 // visual), the library's own fullscreen is the next best, then its window.
+bool setLibraryMode(int card)
+{
+    if (set_gfx_mode(card, GamePicture::WIDTH, GamePicture::HEIGHT, 0, 0) != 0)
+        return false;
+    AllegroX11::keepScreenMemoryPrivate();
+    return true;
+}
+
 bool setGraphicsMode(DisplayOutput& output, bool windowed)
 {
-    constexpr int w = GamePicture::WIDTH;
-    constexpr int h = GamePicture::HEIGHT;
-    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, w, h, 0, 0) == 0 && output.open())
+    if (setLibraryMode(GFX_AUTODETECT_WINDOWED) && output.open())
         return true;
     output.presenter.reset();
-    if (!windowed && set_gfx_mode(GFX_AUTODETECT_FULLSCREEN, w, h, 0, 0) == 0)
+    if (!windowed && setLibraryMode(GFX_AUTODETECT_FULLSCREEN))
         return true;
-    return set_gfx_mode(GFX_AUTODETECT_WINDOWED, w, h, 0, 0) == 0;
+    return setLibraryMode(GFX_AUTODETECT_WINDOWED);
 }
 
 // What a lost display keeps of the run: the replay, written as at a

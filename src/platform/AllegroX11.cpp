@@ -5,6 +5,8 @@
 #include <xalleg.h>
 
 #include <pthread.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 namespace {
 
@@ -89,6 +91,28 @@ bool AllegroX11::showsGameColours()
 int AllegroX11::depth()
 {
     return _xwin.visual ? _xwin.window_depth : 0;
+}
+
+void AllegroX11::keepScreenMemoryPrivate()
+{
+#ifdef ALLEGRO_XWINDOWS_WITH_SHM
+    if (!_xwin.display || !_xwin.use_shm || _xwin.shminfo.shmid < 0)
+        return;
+    // The server must have attached the segment before it is marked: a
+    // marked segment takes no new attachments on other systems. A server
+    // that refused the attach (one over the network) gets nothing worse
+    // from the removal, which the library's shutdown makes anyway.
+    XLOCK();
+    XSync(_xwin.display, False);
+    XUNLOCK();
+    constexpr mode_t OWNER_ONLY = 0600;
+    shmid_ds segment;
+    if (shmctl(_xwin.shminfo.shmid, IPC_STAT, &segment) == 0) {
+        segment.shm_perm.mode = OWNER_ONLY;
+        shmctl(_xwin.shminfo.shmid, IPC_SET, &segment);
+    }
+    shmctl(_xwin.shminfo.shmid, IPC_RMID, nullptr);
+#endif
 }
 
 bool AllegroX11::isLibraryConnection(Display* display)

@@ -20,6 +20,9 @@
 // - xwin_set_window_name, _xwin_window_defaultor and allegro_icon: the
 //   window's class and the icon of its WM_HINTS, which the library writes
 //   when it makes the window and again whenever it resets it.
+// - _xwin.use_shm and _xwin.shminfo: the shared memory under the library's
+//   screen image, which it opens to every local user and removes only in its
+//   own shutdown (see keepScreenMemoryPrivate).
 // The 16-bit pixel layout (_rgb_*_shift_16, _rgb_scale_5/6) is not here:
 // allegro.h itself declares it (allegro/color.h), for makecol and getr16.
 //
@@ -76,6 +79,14 @@ public:
     static bool showsGameColours();
     // Bits per pixel of the library's window, 0 without X.
     static int depth();
+
+    // After each mode the library set: its screen image's shared memory is
+    // closed to other users and marked to go when the last side detaches.
+    // The library makes it readable and writable by anyone and removes it
+    // only in its own shutdown, so a game killed, or cut off from its
+    // display, left 3 MB behind until the machine restarted; enough such
+    // runs fill the system's table of segments.
+    static void keepScreenMemoryPrivate();
 
     // True for the library's own connection.
     static bool isLibraryConnection(Display* display);
