@@ -12,7 +12,6 @@ namespace {
 
 constexpr const char* SETTINGS_FILE = "settings";
 constexpr const char* REPLAYS_FOLDER = "replays";
-constexpr const char* LAST_REPLAY = "last.flr";
 constexpr const char* LAST_GAME = "last-game";
 
 }   // namespace

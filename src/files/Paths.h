@@ -14,6 +14,9 @@
 
 class Paths {
 public:
+    // The name of the last run's replay in the replays folder.
+    static constexpr const char* LAST_REPLAY = "last.flr";
+
     std::string gameFolder;   // the program's own folder
     std::string data;         // the data folder, the working folder once entered
     bool installed;           // the data lies in the installed layout's share folder

@@ -29,23 +29,39 @@ int BestReplays::keep(const ReplayFile& replay, const std::string& folder, std::
     int written = 0;
     std::istringstream lines(replay.summary);
     std::string line;
-    const std::vector<uint8_t> encoded = replay.encode();
-    const std::string bytes(encoded.begin(), encoded.end());
+    // Each file is the whole run naming its own game, so every checksum
+    // still holds and watching starts at that game's battle. A run of a
+    // layout without the watched game (older than version 3, whose
+    // checksums mean something else) is kept as it is.
+    ReplayFile own = replay;
+    const bool namesGame = own.formatVersion >= ReplayFile::DRAWS_IN_CHECKSUM_VERSION;
+    if (namesGame)
+        own.formatVersion = ReplayFile::FORMAT_VERSION;
+    uint16_t game = 0;
     while (std::getline(lines, line)) {
+        game += 1;
         int score = 0;
         int entered = 0;
         if (!GameFigures::valueIn(line, "table", entered) || !entered ||
             !GameFigures::valueIn(line, "score", score))
             continue;
+        uint32_t start = 0;
+        uint32_t end = 0;
+        own.watchedGame =
+            namesGame && ReplayFile::spanOf(line, replay.tickCount, start, end) ? game : 0;
+        std::time_t ended = when;
+        GameFigures::timeIn(line, "ended", ended);
+        const std::vector<uint8_t> encoded = own.encode();
+        const std::string bytes(encoded.begin(), encoded.end());
         std::string failure;
-        const std::string first = folder + "/" + BestReplayName::of(score, when);
+        const std::string first = folder + "/" + BestReplayName::of(score, ended);
         AtomicFile file;
         std::string claimed;
         if (file.openNew(first, failure) &&
             file.commitNew(
                 bytes, AtomicFile::modeFor(first),
                 [&](int sequence) {
-                    return folder + "/" + BestReplayName::of(score, when, sequence);
+                    return folder + "/" + BestReplayName::of(score, ended, sequence);
                 },
                 claimed, failure))
             written += 1;

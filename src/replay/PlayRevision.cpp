@@ -37,3 +37,14 @@ std::string PlayRevision::versionOf(const std::string& field)
     const size_t mark = markAt(field);
     return mark == std::string::npos ? field : field.substr(0, mark);
 }
+
+std::string PlayRevision::refusal(const std::string& field)
+{
+    const int revision = of(field);
+    if (revision < 0)
+        return "corrupt: bad play revision";
+    if (revision != CURRENT)
+        return "recorded by revision " + std::to_string(revision) + ", this game plays revision " +
+               std::to_string(CURRENT);
+    return std::string();
+}

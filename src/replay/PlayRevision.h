@@ -24,4 +24,8 @@ public:
     static int of(const std::string& gameVersionField);
     // The version part of the field, without the revision.
     static std::string versionOf(const std::string& gameVersionField);
+    // Why this game cannot play a recording of that field, in one line
+    // ("recorded by revision 2, this game plays revision 1"); empty when it
+    // can.
+    static std::string refusal(const std::string& gameVersionField);
 };

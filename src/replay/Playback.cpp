@@ -1,13 +1,16 @@
 #include "replay/Playback.h"
 
+#include "app/FrameLoop.h"
 #include "app/Menu.h"
 #include "app/Settings.h"
+#include "console/Console.h"
 #include "replay/StateChecksum.h"
 #include "world/RandomDraws.h"
+#include "world/World.h"
 
 Playback::Playback(Menu& menu, const ReplayFile& replay)
-    : menu(menu), replay(replay), ticksPlayed(0), firstMismatch(0), run(0), tickInRun(0),
-      nextChecksum(0)
+    : menu(menu), replay(replay), ticksPlayed(0), firstMismatch(0), watchedEndScreen(-1),
+      watchedEndScore(-1), run(0), tickInRun(0), nextChecksum(0), watchedEnd(replay.watchEnd())
 {
     // The run's first tick saw the options the recording started with; the
     // file's lines go over the Menu's start values, so a file without them
@@ -21,6 +24,10 @@ Playback::Playback(Menu& menu, const ReplayFile& replay)
 
 void Playback::checkState()
 {
+    if (replay.watchedGame > 0 && ticksPlayed == watchedEnd && watchedEndScreen < 0) {
+        watchedEndScreen = menu.screenState;
+        watchedEndScore = menu.world->console->score;
+    }
     if (nextChecksum >= replay.checksums.size() ||
         ReplayFile::checksumTick(nextChecksum, replay.tickCount) != ticksPlayed)
         return;
@@ -43,4 +50,11 @@ bool Playback::next(TickInput& input)
         tickInRun = 0;
     }
     return true;
+}
+
+void Playback::playUnpacedTo(uint32_t tick)
+{
+    FrameLoop loop(menu, *this, nullptr);
+    while (ticksPlayed < tick && !finished() && !strayed())
+        loop.runTick();
 }

@@ -1,6 +1,12 @@
 // Playback: plays a recorded run back as the ticks' input source, tick by
 // tick, and compares the state with the checksums in the replay, keeping the
 // first tick that differs. The real devices are never read while it plays.
+//
+// A best replay holds the whole run it was played in: to watch its game, a
+// playback plays the ticks before that game's battle unpaced
+// (playUnpacedTo(replay.watchStart())), which at about a million ticks a
+// second takes well under a second for an hour, and every checksum on the
+// way is still compared.
 #pragma once
 
 #include <cstddef>
@@ -13,11 +19,16 @@ class Menu;
 
 class Playback : public InputSource {
 public:
-    const Menu& menu;
+    Menu& menu;
     const ReplayFile& replay;
     uint32_t ticksPlayed;
     // The first tick whose state differs from the recording; 0 while none does.
     uint32_t firstMismatch;
+    // What the state said when the watched game was over (replay.watchEnd()
+    // ticks played): its page and its score; -1 until then, and always
+    // without a watched game.
+    int watchedEndScreen;
+    int watchedEndScore;
 
     // Sets the options the recording started with on `menu`.
     Playback(Menu& menu, const ReplayFile& replay);
@@ -31,8 +42,15 @@ public:
     void checkState() override;
     bool strayed() const override { return firstMismatch != 0; }
 
+    // Plays ticks through the game's own tick, back to back and never
+    // drawing, until `tick` ticks have been played, the recording has no
+    // more or the state left it. The Menu then stands as it did after that
+    // tick of the recording; the check due there is made by the next tick.
+    void playUnpacedTo(uint32_t tick);
+
 private:
     size_t run;
     uint32_t tickInRun;
     size_t nextChecksum;
+    uint32_t watchedEnd;   // replay.watchEnd(), read once: a tick never parses
 };

@@ -16,7 +16,8 @@ constexpr size_t RESERVED_RUNS = 16384;
 }   // namespace
 
 Recorder::Recorder(const Menu& menu, const std::string& gameVersion)
-    : menu(menu), replay(), full(false)
+    : menu(menu), replay(), full(false), inBattle(false), sawBattle(false), battleStart(0),
+      summaryFrom(menu.gameSummaries.size()), summaryBytes(summaryFrom), games()
 {
     replay.gameVersion = gameVersion;
     replay.options = Settings(menu).text();
@@ -35,8 +36,29 @@ void Recorder::takeDueChecksum()
         replay.checksums.push_back(StateChecksum::of(menu));
 }
 
+void Recorder::noteGames()
+{
+    // A pause is part of the battle; any other page into the playing one
+    // starts a new battle (the Start button resets the World as it goes).
+    const bool battle = menu.screenState == Menu::Playing || menu.screenState == Menu::Paused;
+    if (battle && !inBattle) {
+        battleStart = replay.tickCount;
+        if (!sawBattle)
+            replay.firstBattle = battleStart;
+        sawBattle = true;
+    }
+    inBattle = battle;
+    // A game's end adds its line to the summary in the tick that ends it.
+    const std::string& summary = menu.gameSummaries;
+    for (size_t at = summary.find('\n', summaryBytes); at != std::string::npos;
+         at = summary.find('\n', at + 1))
+        games.push_back(Game{battleStart, replay.tickCount, std::time(nullptr)});
+    summaryBytes = summary.size();
+}
+
 void Recorder::append(const TickInput& input)
 {
+    noteGames();
     if (!replay.append(input) && !full) {
         full = true;
         std::fprintf(stderr,
@@ -50,7 +72,26 @@ void Recorder::close()
 {
     if (replay.checksums.size() < ReplayFile::checksumCount(replay.tickCount))
         replay.checksums.push_back(StateChecksum::of(menu));
-    replay.summary = menu.gameSummaries;
+    noteGames();
+    if (!sawBattle)
+        replay.firstBattle = replay.tickCount;
+    replay.summary = menu.gameSummaries.substr(summaryFrom);
+    if (replay.formatVersion < ReplayFile::WATCHED_GAME_VERSION)
+        return;
+    // Each line gains where its game began and ended.
+    std::string lines;
+    size_t at = 0;
+    for (const Game& game : games) {
+        const size_t lineEnd = replay.summary.find('\n', at);
+        if (lineEnd == std::string::npos)
+            break;
+        char words[96];
+        std::snprintf(words, sizeof words, " start=%u end=%u ended=%lld", game.start, game.end,
+                      static_cast<long long>(game.ended));
+        lines += replay.summary.substr(at, lineEnd - at) + words + "\n";
+        at = lineEnd + 1;
+    }
+    replay.summary = lines + replay.summary.substr(at);
 }
 
 bool Recorder::finish(const std::string& path, std::string& problem)

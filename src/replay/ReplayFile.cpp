@@ -8,6 +8,7 @@
 
 #include "files/AtomicFile.h"
 #include "files/PlainFile.h"
+#include "world/GameFigures.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ constexpr int FOCUS_BIT = 0x80;    // in the flags byte, beside the mouse button
 // Magic, format version, file size, version length: enough to tell what the
 // file is before trusting anything else in it.
 constexpr size_t PREFIX_BYTES = sizeof MAGIC + 2 + 4;
+constexpr size_t WATCH_BYTES = 2 + 4;   // the watched game, the first battle
 
 // Little-endian, whatever the machine, so replays travel between players.
 class Writer {
@@ -111,7 +113,36 @@ bool fail(std::string& problem, const std::string& text)
     return false;
 }
 
+// Line `number` of `summary`, counted from 1.
+bool lineOf(const std::string& summary, size_t number, std::string& line)
+{
+    size_t at = 0;
+    for (size_t i = 1; at < summary.size(); i++) {
+        size_t end = summary.find('\n', at);
+        if (end == std::string::npos)
+            end = summary.size();
+        if (i == number) {
+            line = summary.substr(at, end - at);
+            return true;
+        }
+        at = end + 1;
+    }
+    return false;
+}
+
 }   // namespace
+
+bool ReplayFile::spanOf(const std::string& line, uint32_t ticks, uint32_t& start, uint32_t& end)
+{
+    int first = 0;
+    int last = 0;
+    if (!GameFigures::valueIn(line, "start", first) || !GameFigures::valueIn(line, "end", last) ||
+        first < 0 || last < first || static_cast<uint32_t>(last) > ticks)
+        return false;
+    start = static_cast<uint32_t>(first);
+    end = static_cast<uint32_t>(last);
+    return true;
+}
 
 uint32_t ReplayFile::crc32(const uint8_t* data, size_t size)
 {
@@ -123,8 +154,33 @@ uint32_t ReplayFile::crc32(const uint8_t* data, size_t size)
 
 ReplayFile::ReplayFile()
     : formatVersion(FORMAT_VERSION), gameVersion(), options(), tickCount(0), runs(), checksums(),
-      summary()
+      summary(), watchedGame(0), firstBattle(0)
 {}
+
+bool ReplayFile::watchedLine(std::string& line) const
+{
+    return watchedGame > 0 && lineOf(summary, watchedGame, line);
+}
+
+uint32_t ReplayFile::watchStart() const
+{
+    std::string line;
+    uint32_t start = 0;
+    uint32_t end = 0;
+    if (watchedLine(line) && spanOf(line, tickCount, start, end))
+        return start;
+    return std::min(firstBattle, tickCount);
+}
+
+uint32_t ReplayFile::watchEnd() const
+{
+    std::string line;
+    uint32_t start = 0;
+    uint32_t end = 0;
+    if (watchedLine(line) && spanOf(line, tickCount, start, end))
+        return end;
+    return tickCount;
+}
 
 bool ReplayFile::append(const TickInput& input)
 {
@@ -185,6 +241,10 @@ std::vector<uint8_t> ReplayFile::encode() const
         }
         out.u16(static_cast<uint32_t>(summaryLength));
         out.raw(summary.data(), summaryLength);
+    }
+    if (formatVersion >= WATCHED_GAME_VERSION) {
+        out.u16(watchedGame);
+        out.u32(std::min(firstBattle, tickCount));
     }
     out.put32At(sizeof MAGIC + 2, static_cast<uint32_t>(out.bytes.size() + 4));
     out.u32(crc32(out.bytes.data(), out.bytes.size()));
@@ -274,12 +334,36 @@ bool ReplayFile::decode(const uint8_t* data, size_t size, ReplayFile& replay, st
         result.checksums.push_back(fields.u32());
     if (version >= 3) {
         const uint32_t summaryLength = fields.u16();
-        if (!fields.ok || summaryLength > MAX_SUMMARY_LENGTH || fields.left() != summaryLength)
+        const size_t after = version >= WATCHED_GAME_VERSION ? WATCH_BYTES : 0;
+        if (!fields.ok || summaryLength > MAX_SUMMARY_LENGTH ||
+            fields.left() != summaryLength + after)
             return fail(problem, "corrupt: bad summary");
         result.summary.assign(reinterpret_cast<const char*>(data + fields.at), summaryLength);
+        fields.at += summaryLength;
+    }
+    if (version >= WATCHED_GAME_VERSION) {
+        result.watchedGame = static_cast<uint16_t>(fields.u16());
+        result.firstBattle = fields.u32();
+        std::string line;
+        uint32_t start = 0;
+        uint32_t end = 0;
+        if (result.firstBattle > result.tickCount)
+            return fail(problem, "corrupt: the first battle lies past the run's end");
+        // The game a best replay shows must be one of the run's, and where
+        // it starts and ends must lie in the run.
+        if (result.watchedGame > 0 &&
+            (!result.watchedLine(line) || !spanOf(line, result.tickCount, start, end)))
+            return fail(problem, "corrupt: the game it shows is not one of the run's");
     }
     replay = std::move(result);
     return true;
+}
+
+uint16_t ReplayFile::formatVersionIn(const uint8_t* data, size_t size)
+{
+    if (size < sizeof MAGIC + 2 || std::memcmp(data, MAGIC, sizeof MAGIC) != 0)
+        return 0;
+    return static_cast<uint16_t>(data[sizeof MAGIC] | (data[sizeof MAGIC + 1] << 8));
 }
 
 bool ReplayFile::save(const std::string& path, std::string& problem) const

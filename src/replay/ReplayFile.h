@@ -2,7 +2,9 @@
 // every tick, run-length encoded because most ticks repeat the one before,
 // and a checksum of the game state every CHECKSUM_INTERVAL ticks and after
 // the last one, so that a replay that drifts from the recording says where.
-// The byte layout is described in docs/replay-format.md.
+// A best replay is the whole run too, naming which of its games it shows:
+// watching starts where that game's battle began. The byte layout is
+// described in docs/replay-format.md.
 //
 // Reading never trusts the file: every count is checked against the bytes
 // actually present before anything is allocated, and every problem comes
@@ -24,9 +26,13 @@ public:
     // started from the game's own start values and still plays. Version 3
     // added the summary of the games played, which older files lack, and its
     // checksums also cover the number of random draws (StateChecksum): older
-    // files are still checked by the older sum.
-    static constexpr uint16_t FORMAT_VERSION = 3;
+    // files are still checked by the older sum. Version 4 added where each
+    // game of the summary starts and ends (its lines' start=, end= and
+    // ended=), which game the file shows and where the run's first battle
+    // began; an older file is watched from its first tick.
+    static constexpr uint16_t FORMAT_VERSION = 4;
     static constexpr uint16_t DRAWS_IN_CHECKSUM_VERSION = 3;
+    static constexpr uint16_t WATCHED_GAME_VERSION = 4;
     static constexpr uint16_t OLDEST_FORMAT_VERSION = 1;
     static constexpr uint32_t CHECKSUM_INTERVAL = 250;   // ticks
     // Ten hours at 25 ticks a second, far beyond any real game; it bounds
@@ -59,8 +65,17 @@ public:
     // Entry i is the state after tick min((i + 1) * CHECKSUM_INTERVAL, tickCount).
     std::vector<uint32_t> checksums;
     // One line per game the run played to its end, GameFigures::summaryLine.
-    // Only the player reads it: a playback neither needs nor checks it.
+    // Only the player reads it: a playback neither needs nor checks it. From
+    // version 4 on each line also says where its game began and ended:
+    // start=<ticks before its battle's first tick> end=<ticks when it was
+    // over> ended=<the time it ended, in seconds since 1970>.
     std::string summary;
+    // Which game of the summary the file shows, counted from 1: a best
+    // replay's own game. 0 for a recording of a whole run (last.flr).
+    uint16_t watchedGame;
+    // The ticks played before the run's first battle began; tickCount when
+    // none began. Read from version 4 on, 0 for older files.
+    uint32_t firstBattle;
 
     ReplayFile();
 
@@ -73,10 +88,28 @@ public:
     static size_t checksumCount(uint32_t ticks);
     static uint32_t checksumTick(size_t index, uint32_t ticks);
 
+    // Where watching starts: the ticks played before the watched game's
+    // battle began, so a playback that has played that many stands at the
+    // battle's first tick (Playback::playUnpacedTo). Without a watched game
+    // the run's first battle; 0 for a file older than version 4.
+    uint32_t watchStart() const;
+    // The ticks played when the watched game was over (its game-over page
+    // up); tickCount without a watched game.
+    uint32_t watchEnd() const;
+    // The summary line of the watched game; false without one.
+    bool watchedLine(std::string& line) const;
+    // Where the game of a summary line began and ended (its start= and
+    // end=), when it says and both lie in a run of `ticks` ticks.
+    static bool spanOf(const std::string& line, uint32_t ticks, uint32_t& start, uint32_t& end);
+
     std::vector<uint8_t> encode() const;
     // Fills `replay` from the bytes; false with `problem` set when they are
     // not a complete, intact replay of this format version.
     static bool decode(const uint8_t* data, size_t size, ReplayFile& replay, std::string& problem);
+    // The format version a replay's first bytes declare, 0 when they are not
+    // the start of one: a file this game cannot read may still be a replay
+    // of a newer game.
+    static uint16_t formatVersionIn(const uint8_t* data, size_t size);
 
     // The common CRC-32 (as zip and PNG use it) that closes every file.
     static uint32_t crc32(const uint8_t* data, size_t size);

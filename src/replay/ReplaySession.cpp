@@ -12,9 +12,8 @@
 #include "replay/PlayRevision.h"
 #include "replay/Playback.h"
 #include "replay/Recorder.h"
+#include "world/GameFigures.h"
 #include "world/World.h"
-
-namespace {}   // namespace
 
 ReplaySession::ReplaySession(Mode mode, const std::string& path)
     : mode(mode), path(path), recorder(), playback(), replay(), recordFile()
@@ -39,14 +38,8 @@ bool ReplaySession::loadReplay()
         return reportLoadProblem(problem);
     // Another revision's input would drift at once; saying so beats a
     // checksum failure at some tick.
-    const int revision = PlayRevision::of(replay.gameVersion);
-    if (revision < 0)
-        return reportLoadProblem("corrupt: bad play revision");
-    if (revision != PlayRevision::CURRENT)
-        return reportLoadProblem("recorded by revision " + std::to_string(revision) +
-                                 ", this game plays revision " +
-                                 std::to_string(PlayRevision::CURRENT));
-    return true;
+    const std::string refusal = PlayRevision::refusal(replay.gameVersion);
+    return refusal.empty() || reportLoadProblem(refusal);
 }
 
 void ReplaySession::attach(Menu& menu)
@@ -107,6 +100,8 @@ void ReplaySession::keepBest(const Paths& paths)
         return;
     }
     std::string problem;
+    // Each game is stamped with the time it ended; this is for a summary
+    // that does not say.
     BestReplays::keep(recorder->replay, folder, std::time(nullptr), problem);
     if (!problem.empty())
         std::fprintf(stderr, "flakline: cannot keep a best replay: %s\n", problem.c_str());
@@ -123,6 +118,23 @@ int ReplaySession::reportVerified(const Menu& menu) const
                          ReplayFile::printable(version).c_str(), GameVersion::TEXT);
         std::fputc('\n', stderr);
         return 1;
+    }
+    // A best replay shows one game of its run: that game must have ended
+    // where the file says, with the score it names.
+    std::string line;
+    int score = 0;
+    if (replay.watchedLine(line)) {
+        GameFigures::valueIn(line, "score", score);
+        if (playback->watchedEndScreen != Menu::GameOver || playback->watchedEndScore != score) {
+            std::fprintf(stderr,
+                         "flakline: %s: the game it shows did not end at tick %u with score %d\n",
+                         path.c_str(), replay.watchEnd(), score);
+            return 1;
+        }
+        std::printf("replay ok: %u ticks, score %d (game %u of the run, ticks %u to %u)\n",
+                    playback->ticksPlayed, score, replay.watchedGame, replay.watchStart(),
+                    replay.watchEnd());
+        return 0;
     }
     std::printf("replay ok: %u ticks, score %d\n", playback->ticksPlayed,
                 menu.world->console->score);

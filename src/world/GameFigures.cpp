@@ -75,6 +75,39 @@ std::string GameFigures::summaryLine(const Console& console, bool enteredTable) 
     return line.str();
 }
 
+namespace {
+
+// The rest of the first word of `line` that starts with "key=".
+bool wordIn(const std::string& line, const std::string& key, std::string& rest)
+{
+    std::istringstream words(line);
+    std::string word;
+    const std::string prefix = key + "=";
+    while (words >> word) {
+        if (word.compare(0, prefix.size(), prefix) == 0) {
+            rest = word.substr(prefix.size());
+            return true;
+        }
+    }
+    return false;
+}
+
+}   // namespace
+
+bool GameFigures::timeIn(const std::string& line, const std::string& key, std::time_t& value)
+{
+    std::string rest;
+    if (!wordIn(line, key, rest) || rest.empty() ||
+        rest.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    errno = 0;
+    const long long number = std::strtoll(rest.c_str(), nullptr, 10);
+    if (errno == ERANGE || static_cast<long long>(static_cast<std::time_t>(number)) != number)
+        return false;
+    value = static_cast<std::time_t>(number);
+    return true;
+}
+
 bool GameFigures::valueIn(const std::string& line, const std::string& key, int& value)
 {
     std::istringstream words(line);

@@ -11,6 +11,7 @@
 // the replay checksum leaves them out.
 #pragma once
 
+#include <ctime>
 #include <string>
 
 class Console;
@@ -47,4 +48,7 @@ public:
     // "key=", when the rest is yes (1), no (0) or a whole number an int
     // holds. False when it has none.
     static bool valueIn(const std::string& line, const std::string& key, int& value);
+    // A time of the summary (ended=, seconds since 1970), which an int may
+    // not hold: the same rules, a whole number from 0 up.
+    static bool timeIn(const std::string& line, const std::string& key, std::time_t& value);
 };

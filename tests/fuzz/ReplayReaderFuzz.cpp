@@ -50,6 +50,8 @@ void tryDecode(const std::vector<uint8_t>& bytes)
     check(replay.tickCount <= ReplayFile::MAX_TICKS, "more ticks than any game has");
     check(replay.checksums.size() == ReplayFile::checksumCount(replay.tickCount),
           "wrong number of checksums");
+    check(replay.watchStart() <= replay.watchEnd() && replay.watchEnd() <= replay.tickCount,
+          "the watched game lies outside the run");
     // A file of version 2 or later encodes back to itself; a version 1 file
     // is written in the layout of version 2 and must read back the same.
     const std::vector<uint8_t> again = replay.encode();

@@ -35,7 +35,7 @@ high_score_reader)
 replay_reader)
     sources=("$src/tests/fuzz/ReplayReaderFuzz.cpp" "$src/src/replay/ReplayFile.cpp"
         "$src/src/input/TickInput.cpp" "$src/src/files/PlainFile.cpp" "$src/src/files/AtomicFile.cpp"
-        "$src/src/platform/ShutdownSignals.cpp")
+        "$src/src/platform/ShutdownSignals.cpp" "$src/src/world/GameFigures.cpp")
     corpus=$src/tests/fuzz/replay-corpus
     max_len=8192
     # TickInput reads the key table of the library's headers only.

@@ -142,6 +142,34 @@ TEST_F(BestReplaysTest, InOneSecondTheHigherSequenceIsTheNewer)
     EXPECT_NE(std::find(kept.begin(), kept.end(), "best-1000-20260101-120000-1.flr"), kept.end());
 }
 
+// Two games of one score in one run keep a file each, each naming its own
+// game and stamped with the time that game ended.
+TEST_F(BestReplaysTest, EqualScoreGamesKeepTwoFilesEachOfItsGame)
+{
+    ReplayFile run = runWith("score=700 table=yes start=0 end=1 ended=1765819800\n"
+                             "score=700 table=yes start=1 end=1 ended=1765820400\n");
+    std::string problem;
+    EXPECT_EQ(BestReplays::keep(run, folder, 1, problem), 2);
+    EXPECT_TRUE(problem.empty()) << problem;
+    const std::vector<std::string> want = {BestReplayName::of(700, 1765819800),
+                                           BestReplayName::of(700, 1765820400)};
+    ASSERT_EQ(names(), want);
+    for (size_t i = 0; i < want.size(); ++i) {
+        ReplayFile loaded;
+        ASSERT_TRUE(ReplayFile::load(file(want[i]), loaded, problem)) << problem;
+        EXPECT_EQ(loaded.watchedGame, i + 1);
+        EXPECT_EQ(loaded.watchStart(), i);
+        EXPECT_EQ(loaded.summary, run.summary);
+    }
+    // A line without its ticks (a run of an older layout) is kept whole,
+    // watched from the start, under the time keep() is given.
+    ASSERT_EQ(BestReplays::keep(runWith("score=900 table=yes\n"), folder, 1765819800, problem), 1);
+    ReplayFile loaded;
+    ASSERT_TRUE(ReplayFile::load(file(BestReplayName::of(900, 1765819800)), loaded, problem))
+        << problem;
+    EXPECT_EQ(loaded.watchedGame, 0);
+}
+
 // Two games of one score in one second, in one run or in two copies, keep a
 // file each: a name that is taken is never replaced.
 TEST_F(BestReplaysTest, EqualScoresInOneSecondEachKeepAFile)

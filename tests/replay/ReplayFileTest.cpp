@@ -85,6 +85,7 @@ TEST(ReplayFile, RepeatedTicksShareARunAndEverythingSurvivesTheBytes)
 TEST(ReplayFile, AVersionTwoFileWithoutASummaryStillReads)
 {
     ReplayFile r = sample();
+    r.formatVersion = 3;   // version 3's layout ends with the summary
     r.summary.clear();
     std::vector<uint8_t> bytes = r.encode();
     bytes.resize(bytes.size() - 6);   // the CRC and the summary's empty length
@@ -123,6 +124,39 @@ TEST(ReplayFile, AnOverlongSummaryIsCutAtALineEnd)
     const std::vector<uint8_t> cut = r.encode();
     ASSERT_TRUE(ReplayFile::decode(cut.data(), cut.size(), copy, problem)) << problem;
     EXPECT_EQ(copy.summary, "first\n");
+}
+
+// A best replay names one game of its run's summary, whose line says where
+// its battle began and when it was over: watching starts and ends there. A
+// whole run starts at its first battle, and a file older than version 4,
+// which says neither, at its first tick.
+TEST(ReplayFile, TheWatchedGameAndItsTicksSurviveTheBytes)
+{
+    struct Case {
+        uint16_t version;
+        uint16_t watched;
+        uint32_t start;
+        uint32_t end;
+    };
+    for (const Case& c : {Case{4, 2, 3, 4}, Case{4, 1, 0, 2}, Case{4, 0, 1, 5}, Case{3, 0, 0, 5}}) {
+        ReplayFile r = sample();
+        r.formatVersion = c.version;
+        r.summary = "score=1200 table=yes start=0 end=2 ended=1767519000\n"
+                    "score=80 table=yes start=3 end=4 ended=1767519200\n";
+        r.watchedGame = c.watched;
+        r.firstBattle = 1;
+        const std::vector<uint8_t> bytes = r.encode();
+        ReplayFile copy;
+        std::string problem;
+        ASSERT_TRUE(ReplayFile::decode(bytes.data(), bytes.size(), copy, problem)) << problem;
+        EXPECT_EQ(copy.formatVersion, c.version);
+        EXPECT_EQ(copy.summary, r.summary);
+        EXPECT_EQ(copy.watchedGame, c.watched);
+        EXPECT_EQ(copy.watchStart(), c.start) << "version " << c.version << ", game " << c.watched;
+        EXPECT_EQ(copy.watchEnd(), c.end) << "version " << c.version << ", game " << c.watched;
+        std::string line;
+        EXPECT_EQ(copy.watchedLine(line), c.watched > 0);
+    }
 }
 
 TEST(ReplayFile, ChecksumsFallEveryIntervalAndAfterTheLastTick)
@@ -193,8 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [] { return damaged([](std::vector<uint8_t>& b) { b.resize(11); }); },
                    "truncated"},
         DamageCase{"otherVersion",
-                   [] { return damaged([](std::vector<uint8_t>& b) { b[8] = 4; }); },
-                   "format version 4, this game reads versions 1 to 3"},
+                   [] { return damaged([](std::vector<uint8_t>& b) { b[8] = 5; }); },
+                   "format version 5, this game reads versions 1 to 4"},
         DamageCase{"lastByteCut",
                    [] { return damaged([](std::vector<uint8_t>& b) { b.pop_back(); }); },
                    "truncated"},
@@ -233,12 +267,35 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"summaryLongerThanTheFile",
                    [] {
                        return damaged([](std::vector<uint8_t>& b) {
-                           const size_t at = b.size() - 4 - sample().summary.size() - 2;
+                           // Before the CRC, the watched game and the first battle.
+                           const size_t at = b.size() - 4 - 6 - sample().summary.size() - 2;
                            b[at] += 1;
                            withNewCrc(b);
                        });
                    },
-                   "bad summary"}),
+                   "bad summary"},
+        DamageCase{"watchedGameNotInTheSummary",
+                   [] { return encoded([](ReplayFile& r) { r.watchedGame = 3; }); },
+                   "the game it shows is not one of the run's"},
+        DamageCase{"watchedGameWithoutItsTicks",
+                   [] { return encoded([](ReplayFile& r) { r.watchedGame = 1; }); },
+                   "the game it shows is not one of the run's"},
+        DamageCase{"watchedGameEndingPastTheRun",
+                   [] {
+                       return encoded([](ReplayFile& r) {
+                           r.summary = "score=5 table=yes start=2 end=6\n";
+                           r.watchedGame = 1;
+                       });
+                   },
+                   "the game it shows is not one of the run's"},
+        DamageCase{"firstBattlePastTheRun",
+                   [] {
+                       return damaged([](std::vector<uint8_t>& b) {
+                           b[b.size() - 8] = 6;   // the first battle's low byte
+                           withNewCrc(b);
+                       });
+                   },
+                   "the first battle lies past the run's end"}),
     [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 TEST(ReplayFile, LoadNamesWhatIsWrongWithTheFile)

@@ -20,7 +20,7 @@ size=$(stat -c %s "$good")
 echo "not a replay at all" >"$scratch/text.flr"
 head -c $((size - 1)) "$good" >"$scratch/truncated.flr"
 cp "$good" "$scratch/version.flr"
-poke "$scratch/version.flr" 8 004
+poke "$scratch/version.flr" 8 005
 cp "$good" "$scratch/flipped.flr"
 poke "$scratch/flipped.flr" $((size / 2)) 377
 : >"$scratch/empty.flr"
@@ -43,7 +43,7 @@ check --verify "$scratch/missing.flr" "No such file or directory"
 check --verify "$scratch/text.flr" "not a Flak Line replay"
 check --verify "$scratch/empty.flr" "not a Flak Line replay"
 check --verify "$scratch/truncated.flr" "truncated"
-check --verify "$scratch/version.flr" "format version 4, this game reads versions 1 to 3"
+check --verify "$scratch/version.flr" "format version 5, this game reads versions 1 to 4"
 check --verify "$scratch/flipped.flr" "corrupt"
 # A FIFO, a device or a folder is refused at once: opening the FIFO used to
 # wait for a writer forever (timeout's exit code 124 then fails the check).

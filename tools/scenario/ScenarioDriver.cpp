@@ -50,6 +50,10 @@ ScenarioDriver::ScenarioDriver(Menu& menu)
     menu.writesFiles = false;
     recorder = std::make_unique<Recorder>(
         menu, PlayRevision::stamp(GameVersion::TEXT, PlayRevision::CURRENT));
+    // The corpus guards play, which later layouts leave alone: it keeps the
+    // layout of version 3, so its files compare byte for byte with those
+    // kept, and a new layout (version 4's watched game) asks no re-stamp.
+    recorder->replay.formatVersion = CORPUS_FORMAT_VERSION;
 }
 
 ScenarioDriver::~ScenarioDriver() = default;

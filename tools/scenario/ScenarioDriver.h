@@ -22,6 +22,9 @@ class Vertex;
 
 class ScenarioDriver {
 public:
+    // The replay layout the corpus is written in (ReplayFile::formatVersion).
+    static constexpr uint16_t CORPUS_FORMAT_VERSION = 3;
+
     // A battle bot's choices for one tick, seen by the script's own rules.
     struct Aim {
         bool found;

@@ -197,7 +197,7 @@ int compare(const std::string& corpus, const Scenario& scenario, const std::stri
 }
 
 // Plays a recorded replay's input through the driver and writes the file
-// again in the current format: the input stays, the checksums are taken
+// again in the corpus's format: the input stays, the checksums are taken
 // afresh. The old checksums are checked on the way, so a recording that
 // already drifts is refused rather than blessed.
 int restampReplay(const std::string& path)
@@ -236,7 +236,7 @@ int restampReplay(const std::string& path)
         return 1;
     }
     std::printf("%s: written again (format version %u, was %u)\n", path.c_str(),
-                ReplayFile::FORMAT_VERSION, old.formatVersion);
+                ScenarioDriver::CORPUS_FORMAT_VERSION, old.formatVersion);
     return 0;
 }
 
