@@ -3,7 +3,8 @@
 # enters the table: the name prompt shows, a typed name is stored, the scores
 # page shows it highlighted with the game's figures, and after a restart the
 # scores page opened from the menu shows the same row lit and the last game's
-# figures again, kept beside the replays. The game runs in a
+# figures again, kept beside the replays; the game is kept as a best replay
+# that --verify checks. The game runs in a
 # copy of the game folder whose high-score file has -1 as its lowest score,
 # so even a game ended at once (score 0) enters.
 source "$(dirname "$0")/lib.sh"
@@ -83,6 +84,17 @@ sleep 0.3
 fl_shot menu-again
 fl_expect_pixel menu-again $((tw + 40)) 125 0,0,0
 fl_stop_game
+
+# The game that entered the table is kept as a best replay of its own: the
+# whole run naming that game, watched from its battle, which began after the
+# scores page was visited; --verify checks that it ended with its score.
+best=("$XDG_DATA_HOME"/flakline/replays/best-0-*.flr)
+[[ ${#best[@]} == 1 && -f ${best[0]} ]] || fl_fail "not one best replay of the game: ${best[*]}"
+said=$("$run/flakline" --verify "${best[0]}")
+fl_log "--verify ${best[0]##*/}: $said"
+span='^replay ok: [0-9]+ ticks, score 0 \(game 1 of the run, ticks ([0-9]+) to ([0-9]+)\)$'
+[[ $said =~ $span ]] && ((BASH_REMATCH[1] > 0 && BASH_REMATCH[2] > BASH_REMATCH[1])) ||
+    fl_fail "--verify of the best replay said '$said'"
 
 fl_start_game --window
 fl_crosshair_to 1000 430
