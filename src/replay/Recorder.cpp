@@ -73,8 +73,6 @@ void Recorder::close()
     if (replay.checksums.size() < ReplayFile::checksumCount(replay.tickCount))
         replay.checksums.push_back(StateChecksum::of(menu));
     noteGames();
-    if (!sawBattle)
-        replay.firstBattle = replay.tickCount;
     replay.summary = menu.gameSummaries.substr(summaryFrom);
     if (replay.formatVersion < ReplayFile::WATCHED_GAME_VERSION)
         return;

@@ -232,9 +232,10 @@ std::vector<uint8_t> ReplayFile::encode() const
     for (uint32_t checksum : checksums)
         out.u32(checksum);
     // An older file written back keeps its layout, which has no summary.
+    size_t summaryLength = 0;
     if (formatVersion >= 3) {
         // Cut at a line's end, so a summary too long to keep loses whole games.
-        size_t summaryLength = std::min(summary.size(), MAX_SUMMARY_LENGTH);
+        summaryLength = std::min(summary.size(), MAX_SUMMARY_LENGTH);
         if (summaryLength < summary.size()) {
             const size_t lineEnd = summary.rfind('\n', summaryLength - 1);
             summaryLength = lineEnd == std::string::npos ? 0 : lineEnd + 1;
@@ -243,7 +244,11 @@ std::vector<uint8_t> ReplayFile::encode() const
         out.raw(summary.data(), summaryLength);
     }
     if (formatVersion >= WATCHED_GAME_VERSION) {
-        out.u16(watchedGame);
+        // A watched game whose line the cut dropped is no longer named: the
+        // file is then watched as a whole run.
+        std::string line;
+        const bool kept = lineOf(summary.substr(0, summaryLength), watchedGame, line);
+        out.u16(kept ? watchedGame : 0);
         out.u32(std::min(firstBattle, tickCount));
     }
     out.put32At(sizeof MAGIC + 2, static_cast<uint32_t>(out.bytes.size() + 4));

@@ -39,9 +39,10 @@ public:
     // what a damaged file can ask of the player.
     static constexpr uint32_t MAX_TICKS = 900000;
     static constexpr size_t MAX_FILE_BYTES = 32 * 1024 * 1024;
-    static constexpr size_t MAX_VERSION_LENGTH = 64;      // bytes
-    static constexpr size_t MAX_OPTIONS_LENGTH = 1024;    // bytes
-    static constexpr size_t MAX_SUMMARY_LENGTH = 16384;   // bytes, some 140 games
+    static constexpr size_t MAX_VERSION_LENGTH = 64;     // bytes
+    static constexpr size_t MAX_OPTIONS_LENGTH = 1024;   // bytes
+    // Bytes: some 140 games, some 110 with version 4's ticks and time.
+    static constexpr size_t MAX_SUMMARY_LENGTH = 16384;
     // Mickeys per tick on either axis: a device reports 16-bit motion, so a
     // larger value can only come from a crafted file.
     static constexpr int32_t MAX_MOTION = 32767;
@@ -73,8 +74,9 @@ public:
     // Which game of the summary the file shows, counted from 1: a best
     // replay's own game. 0 for a recording of a whole run (last.flr).
     uint16_t watchedGame;
-    // The ticks played before the run's first battle began; tickCount when
-    // none began. Read from version 4 on, 0 for older files.
+    // The ticks played before the run's first battle began, where watching
+    // a whole run starts; 0 when none began, and for files older than
+    // version 4.
     uint32_t firstBattle;
 
     ReplayFile();
@@ -91,7 +93,8 @@ public:
     // Where watching starts: the ticks played before the watched game's
     // battle began, so a playback that has played that many stands at the
     // battle's first tick (Playback::playUnpacedTo). Without a watched game
-    // the run's first battle; 0 for a file older than version 4.
+    // the run's first battle (0 when none began, or for a file older than
+    // version 4).
     uint32_t watchStart() const;
     // The ticks played when the watched game was over (its game-over page
     // up); tickCount without a watched game.

@@ -16,8 +16,9 @@
 
 namespace {
 
-constexpr const char* KEYS[] = {"score",    "seconds", "shots", "hits",   "soldiers", "bombs",
-                                "biplanes", "props",   "jets",  "busses", "table",    ""};
+constexpr const char* KEYS[] = {"score", "seconds",  "shots", "hits",  "soldiers",
+                                "bombs", "biplanes", "props", "jets",  "busses",
+                                "table", "start",    "end",   "ended", ""};
 
 void check(bool ok, const char* what)
 {

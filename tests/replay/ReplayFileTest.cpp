@@ -119,6 +119,12 @@ TEST(ReplayFile, AnOverlongSummaryIsCutAtALineEnd)
     EXPECT_EQ(copy.summary.size(), ReplayFile::MAX_SUMMARY_LENGTH / 100 * 100);
     EXPECT_EQ(copy.summary.back(), '\n');
 
+    // A best replay of a game whose line was cut no longer names it.
+    r.watchedGame = static_cast<uint16_t>(r.summary.size() / line.size());
+    const std::vector<uint8_t> unnamed = r.encode();
+    ASSERT_TRUE(ReplayFile::decode(unnamed.data(), unnamed.size(), copy, problem)) << problem;
+    EXPECT_EQ(copy.watchedGame, 0);
+
     // A line whose end is the first byte past the limit goes whole.
     r.summary = "first\n" + std::string(ReplayFile::MAX_SUMMARY_LENGTH - 6, 'y') + "\n";
     const std::vector<uint8_t> cut = r.encode();
@@ -275,7 +281,12 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "bad summary"},
         DamageCase{"watchedGameNotInTheSummary",
-                   [] { return encoded([](ReplayFile& r) { r.watchedGame = 3; }); },
+                   [] {
+                       return damaged([](std::vector<uint8_t>& b) {
+                           b[b.size() - 10] = 3;   // the watched game's low byte
+                           withNewCrc(b);
+                       });
+                   },
                    "the game it shows is not one of the run's"},
         DamageCase{"watchedGameWithoutItsTicks",
                    [] { return encoded([](ReplayFile& r) { r.watchedGame = 1; }); },

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <allegro.h>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,34 @@ TEST(GameFigures, ASummaryValueIsTheWholeWordAndFitsAnInt)
         if (c.found) {
             EXPECT_EQ(value, c.value) << c.line;
         }
+    }
+}
+
+// A game's end time is a count of seconds an int may not hold (past 2038):
+// the same whole-word rule, from 0 up, with no sign.
+TEST(GameFigures, ASummaryTimeIsAWholeNumberOfSeconds)
+{
+    struct Case {
+        std::string line;
+        bool found;
+        long long value;
+    };
+    const Case cases[] = {
+        {"score=5 ended=1767519000 table=yes", true, 1767519000},
+        {"ended=4102444800", true, 4102444800LL},   // 2100, past an int
+        {"ended=0", true, 0},
+        {"ended=-1", false, 0},
+        {"ended=+5", false, 0},
+        {"ended=12x", false, 0},
+        {"ended=", false, 0},
+        {"ended=99999999999999999999", false, 0},
+        {std::string("ended=7\0 1", 10), false, 0},
+        {"score=5", false, 0},
+    };
+    for (const Case& c : cases) {
+        std::time_t value = -1;
+        EXPECT_EQ(GameFigures::timeIn(c.line, "ended", value), c.found) << c.line;
+        EXPECT_EQ(static_cast<long long>(value), c.found ? c.value : -1) << c.line;
     }
 }
 
