@@ -4,9 +4,9 @@
 //
 // A best replay holds the whole run it was played in: to watch its game, a
 // playback plays the ticks before that game's battle unpaced
-// (playUnpacedTo(replay.watchStart())), which at about a million ticks a
-// second takes well under a second for an hour, and every checksum on the
-// way is still compared.
+// (playUnpacedTo(replay.watchStart())): a fraction of a second for an
+// hour's run, as the battle benchmark plays some 300 000 ticks a second at
+// its busiest, and every checksum on the way is still compared.
 #pragma once
 
 #include <cstddef>
