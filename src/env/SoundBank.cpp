@@ -101,7 +101,7 @@ void SoundBank::update()
     for (const Id voice : ANNOUNCEMENTS) {
         const SoundEntry& entry = *sounds[voice];
         if (entry.ticksSinceStart == 0 && entry.sample)
-            speakingTicks = std::max(speakingTicks, entry.lengthTicks());
+            speakingTicks = std::max(speakingTicks, entry.lengthTicks() + Ducking::HOLD_TICKS);
     }
     if (speakingTicks > 0 && !ducking.on) {
         const SAMPLE* effects[SOUND_COUNT];

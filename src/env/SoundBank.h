@@ -65,8 +65,8 @@ public:
 
     void play(int id, const Vertex& at);
     // Starts the pending sounds. An announcement among them ducks the other
-    // effects and the tune for its length (Ducking), counted in updates, so
-    // a battle's ticks time it.
+    // effects and the tune for its length and a short hold (Ducking),
+    // counted in updates, so a battle's ticks time it.
     void update();
     // The tune back at its volume at once, for a screen that no longer
     // updates the bank every tick (pause, game over).
@@ -74,6 +74,6 @@ public:
     // The panel's spoken announcements, the ones that duck the rest.
     static bool announces(int id);
 
-    int speakingTicks;   // updates left of the announcement that speaks
+    int speakingTicks;   // updates left of the announcement that speaks, and its hold
     Ducking ducking;
 };

@@ -235,8 +235,9 @@ void giveLongSample(SoundBank& bank, int id, double seconds)
 
 }   // namespace
 
-// An announcement ducks the rest for as many updates as it lasts; what each
-// request computed stays as it was, and the high-score call ducks nothing.
+// An announcement ducks the rest for as many updates as it lasts and the
+// hold after it; what each request computed stays as it was, and the
+// high-score call ducks nothing.
 TEST_F(SoundBankTest, AnAnnouncementDucksTheRestForItsLength)
 {
     giveLongSample(bank, SoundBank::NEW_NEST, 1.0);   // 25 ticks and a part
@@ -261,7 +262,7 @@ TEST_F(SoundBankTest, AnAnnouncementDucksTheRestForItsLength)
         bank.update();
         ++updates;
     }
-    EXPECT_EQ(updates, 26);
+    EXPECT_EQ(updates, 26 + Ducking::HOLD_TICKS);
     EXPECT_EQ(bank.speakingTicks, 0);
 
     // Leaving the battle mid-announcement ends it at once.

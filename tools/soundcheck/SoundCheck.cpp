@@ -9,12 +9,13 @@
 //   flakline_soundcheck GAME_DIR battle CAPTURE SECONDS TUNE|- SOURCES [MUSIC [VOLUME]]
 //       plays SECONDS of a busy battle's sounds, at the levels the game
 //       starts with, over the tune (or none for -). SOURCES picks what
-//       sounds: "effects", "voices" or "effects+voices". MUSIC (0 to 10)
+//       sounds: "effects", "voices", "effects+voices", or
+//       "music" for the tune alone, ducked all the same. MUSIC (0 to 10)
 //       is the game's music volume, VOLUME (0 to 10) its effects volume;
 //       both default to the game's start values. In a battle (SOURCES
 //       other than "none") each announcement ducks the other effects and
-//       the tune for its length (Ducking) on its schedule, whether or not
-//       SOURCES lets it sound, and prints
+//       the tune for its length and the hold after it (Ducking) on its
+//       schedule, whether or not SOURCES lets it sound, and prints
 //       "voice FILE START LENGTH" (seconds of capture) on stdout, so the
 //       test finds it in a capture with voices and in one without. The capture
 //       outruns the clock with ALSA's null device, so the battle keeps
@@ -44,6 +45,8 @@ constexpr int SOUND_MS = 600;   // long enough for every effect's attack
 constexpr int TUNE_MS = 2500;   // a few bars of music
 
 constexpr double CAPTURE_BYTES_PER_SECOND = 44100.0 * 4;   // 16-bit stereo
+constexpr double HOLD_SECONDS =
+    static_cast<double>(Ducking::HOLD_TICKS) / Ducking::TICKS_PER_SECOND;
 
 // The bank's loudness by position, at full volume: the guns and defences
 // low in the middle (255), planes and bursts up in the sky, the panel's
@@ -106,6 +109,7 @@ int battle(const char* capture, double seconds, const char* tune, const std::str
     MusicVolume::apply(musicVolume);
     const bool effects = sources.find("effects") != std::string::npos;
     const bool voices = sources.find("voices") != std::string::npos;
+    const bool ducks = sources != "none";
     std::vector<SAMPLE*> samples;
     for (const Beat& beat : BATTLE) {
         SAMPLE* s = load_wav((std::string("sounds/") + beat.file).c_str());
@@ -141,9 +145,9 @@ int battle(const char* capture, double seconds, const char* tune, const std::str
                     continue;
                 const bool held = std::fmod(next[i], beat.cycle) < beat.on;
                 const int level = beat.volume * volume / 10;
-                if (beat.voice && held && (effects || voices)) {
+                if (beat.voice && held && ducks) {
                     const double length = static_cast<double>(samples[i]->len) / samples[i]->freq;
-                    duckedUntil = std::max(duckedUntil, now + length);
+                    duckedUntil = std::max(duckedUntil, now + length + HOLD_SECONDS);
                     std::printf("voice %s %.3f %.3f\n", beat.file, now, length);
                     if (!ducking.on) {
                         ducking.lower(effectSamples.data(), static_cast<int>(effectSamples.size()));
