@@ -20,7 +20,9 @@ constexpr float VOLUME_Y = 368.0f;
 constexpr float SWAP_Y = 420.0f;
 constexpr float MOUSE_Y = 468.0f;
 constexpr float CROSSHAIR_Y = 518.0f;
-constexpr float ARROW_OFFSET = 90.0f;   // pixels either side of the centre line
+constexpr float ARROW_OFFSET = 90.0f;      // pixels either side of the centre line
+constexpr float MORE_OPTIONS_Y = 560.0f;   // the Options page's box to the second page
+constexpr float POPUPS_Y = 298.0f;         // the second page's pop-ups row
 constexpr int START = 1, OPTIONS = 2, SCORES = 3, CREDITS = 4, EXIT = 5;
 
 PageLayout page(const ScenarioDriver& d)
@@ -149,6 +151,36 @@ void mineField(ScenarioDriver& d)
     d.wait(250);
 }
 
+// Score pop-ups switched off on the More options page (either arrow
+// switches them), then a battle until the first kill, whose number the run
+// keeps on screen paused for 10 s; beside it the control, which clicks the
+// row's middle between the arrows and so leaves them on. The two click on
+// the same ticks, so their battles are the same one.
+void popups(ScenarioDriver& d, float offset)
+{
+    d.wait(5);
+    mainButton(d, OPTIONS);
+    const float cx = static_cast<float>(page(d).centreX);
+    d.click(cx, MORE_OPTIONS_Y);
+    d.click(cx + offset, POPUPS_Y);
+    backButton(d);
+    backButton(d);
+    mainButton(d, START);
+    d.battle(3000, scored);
+    d.press(ScenarioDriver::keyBit(KEY_ESC));
+    d.wait(250);
+}
+
+void popupsOff(ScenarioDriver& d)
+{
+    popups(d, -ARROW_OFFSET);
+}
+
+void popupsOn(ScenarioDriver& d)
+{
+    popups(d, 0.0f);
+}
+
 // Nobody at the guns: the orks land, bombs and soldiers take the defences
 // apart, and the game ends on its own.
 void unattended(ScenarioDriver& d)
@@ -164,9 +196,7 @@ void unattended(ScenarioDriver& d)
 }   // namespace
 
 const Scenario SCENARIOS[] = {
-    {"frontend", frontEnd},
-    {"battle", longBattle},
-    {"unattended", unattended},
-    {"minefield", mineField},
+    {"frontend", frontEnd},   {"battle", longBattle},   {"unattended", unattended},
+    {"minefield", mineField}, {"popupsoff", popupsOff}, {"popupson", popupsOn},
 };
 const size_t SCENARIO_COUNT = sizeof SCENARIOS / sizeof SCENARIOS[0];
