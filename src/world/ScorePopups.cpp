@@ -1,6 +1,5 @@
 #include "world/ScorePopups.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "world/Vertex.h"
@@ -10,11 +9,16 @@ namespace {
 constexpr int LIFT = 12;         // pixels above the kill the number starts
 constexpr int FADE_TICKS = 10;   // the last ticks of a number's life dim it
 
-// Pixels the number `points` takes across.
+// Pixels the number `points` takes across, as draw() prints it: one digit's
+// width per decimal digit (a kill's worth is above zero, so there is no sign).
+// Counted, not printed: a new number is measured against every live one in
+// every pass, and printing them all was most of a crowded battle's tick.
 int widthOf(int points)
 {
-    char digits[16];
-    return std::snprintf(digits, sizeof digits, "%d", points) * ScorePopups::DIGIT_WIDTH;
+    int digits = 1;
+    for (int rest = points; rest >= 10; rest /= 10)
+        ++digits;
+    return digits * ScorePopups::DIGIT_WIDTH;
 }
 
 }   // namespace

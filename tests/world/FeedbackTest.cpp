@@ -272,6 +272,8 @@ TEST(ScorePopupStack, NumbersNeverCoverEachOther)
         {"aFullRingInOneTick", thirtyTwoInOneTick, ScorePopups::SLOT_COUNT - 1},
         {"overlappingAcross", {{400, 300, 10, 0}, {414, 300, 10, 0}}, 1},
         {"besideEachOther", {{400, 300, 10, 0}, {416, 300, 10, 0}}, 0},
+        {"oneDigitBesideFive", {{400, 300, 5, 0}, {424, 300, 10000, 0}}, 0},
+        {"oneDigitUnderFive", {{400, 300, 5, 0}, {423, 300, 10000, 0}}, 1},
         {"aLineApartLater", {{400, 300, 10, 0}, {400, 300, 10, ScorePopups::LINE_STEP}}, 0},
         {"aboveTheNearerOne", {{400, 300, 10, 0}, {400, 300, 70, 10}, {400, 300, 20, 5}}, 1},
     };
