@@ -16,8 +16,12 @@ void HitBounds::setPlane(int id, float left, float top, float right, float botto
     objects[PLANE_BASE + id] = {left, top, right, bottom};
 }
 
-void HitBounds::list(const CollisionGrid& grid)
+void HitBounds::list(const CollisionGrid& grid, int listedObjects)
 {
+    if (listedObjects <= FEW_OBJECTS) {
+        fresh = false;
+        return;
+    }
     // Only the cells the grid lists something in can have a count; the rest
     // keep zero, once the cells of the last rebuild are reset.
     for (int i = 0; i < listedCount; ++i)

@@ -6,10 +6,16 @@
 // out tests that would fail without effect: the grid's listing and its order,
 // and each object's own tests, still decide every hit and every rand() call.
 //
-// The rectangles are taken when the grid is rebuilt. An object placed or
-// launched since (a new game, an ork dropped, a plane launched) may stand
-// elsewhere than its rectangle says, so until the next rebuild every listed
-// slot is a candidate.
+// The rectangles are taken when the grid is rebuilt, and only in a battle of
+// more than a few objects: with fewer, nearly every cell combat asks about is
+// empty or holds one object, and taking a rectangle for every listed slot
+// each tick cost more than the compares ever saved (a high-threat battle's
+// tick spent 7 % more instructions with them than without). Such a battle's
+// every listed slot is a candidate, as everyone's is after forget().
+//
+// An object placed or launched since the rebuild (a new game, an ork dropped,
+// a plane launched) may stand elsewhere than its rectangle says, so until the
+// next rebuild every listed slot is a candidate.
 #pragma once
 
 #include "world/CollisionGrid.h"
@@ -17,13 +23,17 @@
 
 class HitBounds {
 public:
+    // Objects in the grid up to which no rectangle is taken.
+    static constexpr int FEW_OBJECTS = 24;
+
     HitBounds();
 
     // The rectangle of one object, for the next list().
     void setOrk(int id, float left, float top, float right, float bottom);
     void setPlane(int id, float left, float top, float right, float bottom);
-    // Takes the rectangles of every object the rebuilt grid lists.
-    void list(const CollisionGrid& grid);
+    // Takes the rectangles of every object the rebuilt grid lists, when it
+    // lists more than a few: `listedObjects` orks and planes in all.
+    void list(const CollisionGrid& grid, int listedObjects);
     // Something moved without a rebuild: every listed slot is a candidate.
     void forget();
 

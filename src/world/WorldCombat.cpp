@@ -63,10 +63,12 @@ bool withinReach(float x, float centre)
 void World::rebuildGrid()
 {
     grid->clear();
+    int listed = 0;
     for (int i = 0; i < ORK_COUNT; ++i) {
         Ork& ork = *orks[i];
         if (!takesPart(ork))
             continue;
+        ++listed;
         ork.updateHitBoxes();
         // With the chute: the body's two bottom corners and the chute's four.
         const int first = ork.hasChute ? 2 : 0;
@@ -86,12 +88,13 @@ void World::rebuildGrid()
         Plane& plane = *planes[i];
         if (plane.state != Plane::FLYING && plane.state != Plane::GOING_DOWN)
             continue;
+        ++listed;
         for (int c = 0; c < 4; ++c)
             grid->insert(GridCell::PLANE, i, plane.pieces[c].x, plane.pieces[c].y);
         const Vertex* p = plane.pieces;
         hitBounds->setPlane(i, p[0].x, p[0].y, p[2].x, p[2].y);
     }
-    hitBounds->list(*grid);
+    hitBounds->list(*grid, listed);
 }
 
 bool World::damageAt(float x, float y, int damage)

@@ -34,6 +34,8 @@ const BoundsRect CROWD[] = {
     {GridCell::ORK, 22, 310.0f, 310.0f, 409.0f, 383.0f},
 };
 constexpr int CROWD_CELL = 3 * CollisionGrid::ROWS + 4;
+// Objects in a battle crowded enough for the rectangles to be taken.
+constexpr int CROWDED = HitBounds::FEW_OBJECTS + 1;
 constexpr float CROWD_X = 350.0f;   // any point inside the cell
 constexpr float CROWD_Y = 350.0f;
 
@@ -49,7 +51,7 @@ protected:
             else
                 bounds.setPlane(r.id, r.left, r.top, r.right, r.bottom);
         }
-        bounds.list(grid);
+        bounds.list(grid, CROWDED);
     }
 
     // What the grid's slots say, one by one, with the hit boxes' own compares.
@@ -105,9 +107,40 @@ TEST_F(HitBoundsCrowd, AfterForgettingOrBeforeAnyListingEveryUsedSlotIsACandidat
     grid.clear();
     for (int i = 0; i < 3; ++i)
         grid.insert(CROWD[i].type, CROWD[i].id, CROWD_X, CROWD_Y);
-    bounds.list(grid);
+    bounds.list(grid, CROWDED);
     EXPECT_EQ(bounds.candidates(cell, CROWD_CELL, 405.0f, 330.0f), 0u);
     EXPECT_EQ(bounds.candidates(cell, CROWD_CELL, 350.0f, 330.0f), 0x7u);
+}
+
+// A battle of a few objects takes no rectangles: every listed slot is a
+// candidate until a rebuild of a crowded battle.
+TEST_F(HitBoundsCrowd, AFewObjectsHaveEveryListedSlotTested)
+{
+    const GridCell& cell = grid.cells[CROWD_CELL];
+    bounds.list(grid, HitBounds::FEW_OBJECTS);
+    EXPECT_EQ(bounds.candidates(cell, CROWD_CELL, 0.0f, 0.0f), 0x3FFu);
+    EXPECT_EQ(bounds.candidates(grid.cells[0], 0, 0.0f, 0.0f), 0u);
+    bounds.list(grid, CROWDED);
+    EXPECT_EQ(bounds.candidates(cell, CROWD_CELL, 0.0f, 0.0f), 0u);
+    EXPECT_EQ(bounds.candidates(cell, CROWD_CELL, 315.0f, 315.0f), slotsHolding(315.0f, 315.0f));
+}
+
+// A cell asked about before a rebuild must not answer after it from the old
+// objects' rectangles, nor from the old count.
+TEST_F(HitBoundsCrowd, ACellAskedAboutBeforeARebuildAnswersFromTheNewRectangles)
+{
+    const GridCell& cell = grid.cells[CROWD_CELL];
+    ASSERT_EQ(bounds.candidates(cell, CROWD_CELL, 315.0f, 315.0f), slotsHolding(315.0f, 315.0f));
+    // The first ork moves to the cell's far corner, and only two others stay.
+    grid.clear();
+    for (int i = 0; i < 3; ++i)
+        grid.insert(CROWD[i].type, CROWD[i].id, CROWD_X, CROWD_Y);
+    bounds.setOrk(CROWD[0].id, 400.0f, 375.0f, 409.0f, 383.0f);
+    bounds.list(grid, CROWDED);
+    EXPECT_EQ(bounds.candidates(cell, CROWD_CELL, 315.0f, 315.0f), 0u);
+    EXPECT_EQ(bounds.candidates(cell, CROWD_CELL, 405.0f, 380.0f), 1u);
+    // The plane's rectangle reached 300 .. 420 in the crowd: slot 4 is gone.
+    EXPECT_EQ(bounds.candidates(cell, CROWD_CELL, 395.0f, 335.0f), 2u);
 }
 
 TEST_F(HitBoundsCrowd, ACellTheNextRebuildLeavesEmptyNamesNoSlot)
@@ -117,7 +150,7 @@ TEST_F(HitBoundsCrowd, ACellTheNextRebuildLeavesEmptyNamesNoSlot)
     grid.clear();
     grid.insert(CROWD[0].type, CROWD[0].id, 50.0f, 50.0f);
     bounds.setOrk(CROWD[0].id, 0.0f, 0.0f, 100.0f, 100.0f);
-    bounds.list(grid);
+    bounds.list(grid, CROWDED);
     EXPECT_EQ(bounds.candidates(grid.cells[CROWD_CELL], CROWD_CELL, CROWD_X, CROWD_Y), 0u);
     EXPECT_EQ(bounds.candidates(grid.cells[0], 0, 50.0f, 50.0f), 1u);
 }
