@@ -5,13 +5,16 @@
 
 #include <allegro.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "BattleScenes.h"
+#include "console/Console.h"
 #include "platform/GamePicture.h"
 #include "support/LiveDrawing.h"
+#include "world/GameFigures.h"
 #include "world/RandomDraws.h"
 #include "world/World.h"
 
@@ -21,6 +24,22 @@ namespace {
 // has 4 ticks of its 13 left, so over 4 ticks every bursting shell still
 // bursts, and the orks and planes have hardly begun to land or leave.
 constexpr int TICKS_PER_SCENE = 4;
+
+// What the ticks so far have done: rand() draws, orks (soldiers and bombs)
+// and planes brought down, shots that struck.
+struct Tally {
+    uint32_t draws;
+    int kills;
+    int hits;
+};
+
+Tally tallyOf(const World& world)
+{
+    int kills = world.console->orksKilled + world.figures->bombsShot;
+    for (int downed : world.console->planesDowned)
+        kills += downed;
+    return Tally{RandomDraws::count, kills, world.figures->shotsHit};
+}
 
 World* sharedWorld()
 {
@@ -65,20 +84,28 @@ void tickScene(benchmark::State& state, const bench::SceneSize& size, bool holdG
     int ticks = TICKS_PER_SCENE;
     bench::LiveCount total;
     double draws = 0;
+    double kills = 0;
+    double hits = 0;
     TickInput input;
     input.buttons = holdGuns ? TickInput::RIGHT_BUTTON : 0;
+    // Taken while the timing is paused, so only the tick is timed.
+    Tally before{};
     for (auto _ : state) {
         if (ticks == TICKS_PER_SCENE) {
             state.PauseTiming();
             bench::buildScene(world, size);
             ticks = 0;
+            before = tallyOf(world);
             state.ResumeTiming();
         }
-        const uint32_t drawsBefore = RandomDraws::count;
         world.tick(input);
         ++ticks;
         state.PauseTiming();
-        draws += RandomDraws::count - drawsBefore;
+        const Tally after = tallyOf(world);
+        draws += after.draws - before.draws;
+        kills += after.kills - before.kills;
+        hits += after.hits - before.hits;
+        before = after;
         total += bench::countLive(world);
         state.ResumeTiming();
     }
@@ -91,6 +118,11 @@ void tickScene(benchmark::State& state, const bench::SceneSize& size, bool holdG
     // number is the game's own, so a scene whose draws grow faster than its
     // objects grows faster for that alone.
     state.counters["draws"] = benchmark::Counter(draws, perTick);
+    // What made them: each kill draws for its pieces and sounds, each hit
+    // for its sound; both grow with the meetings of shots and enemies, not
+    // with the objects alone.
+    state.counters["kills"] = benchmark::Counter(kills, perTick);
+    state.counters["hits"] = benchmark::Counter(hits, perTick);
 }
 
 // One draw of libc's rand(), the price of each draw the tick counts.
