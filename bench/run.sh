@@ -27,7 +27,9 @@ for b in json.load(open(sys.argv[1]))["benchmarks"]:
         # CPU time: the machine is shared, and waiting for a core is not
         # the game's cost.
         scale = {"ns": 0.001, "us": 1.0, "ms": 1000.0, "s": 1e6}[b["time_unit"]]
-        runs[b["run_name"]] = (b["cpu_time"] * scale, b.get("items_per_second"))   # microseconds
+        # Ticks per second come as items or, for the verification, a counter.
+        runs[b["run_name"]] = (b["cpu_time"] * scale,   # microseconds
+                               b.get("items_per_second") or b.get("ticks"))
         # The tick benchmarks count what was in play after each tick.
         live[b["run_name"]] = "  ".join(
             f"{k} {b[k]:.0f}" for k in ("orks", "planes", "shells", "bursts") if k in b)
