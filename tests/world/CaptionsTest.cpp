@@ -3,6 +3,7 @@
 #include <allegro.h>
 #include <string>
 
+#include "app/Menu.h"
 #include "console/Console.h"
 #include "env/SoundBank.h"
 #include "support/GameData.h"
