@@ -27,7 +27,7 @@ Menu::Menu(TrialLoad* trial)
       scoresOff(nullptr), optionsOn(nullptr), optionsOff(nullptr), exitOn(nullptr),
       exitOff(nullptr), backOn(nullptr), backOff(nullptr), crosshairs{}, crosshairChoice(0),
       screenState(MainMenu), quitRequested(false), keyWasDown{}, nameBuffer{}, nameLength(0),
-      leftButtonWasDown(false), mouseSpeed(START_MOUSE_SPEED), fullscreen(true),
+      leftButtonWasDown(false), mouseSpeed(START_MOUSE_SPEED), bindings(), fullscreen(true),
       scaleMode(PictureFit::Sharp), displayToApply(false), highScores{}, highNames{}, tunes{},
       currentTune(0), writesFiles(true), optionsToKeep(false), scoreToKeep(false), newRow(-1),
       lastGame(), lastGameToKeep(false), gameSummaries()

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "files/AtomicFile.h"
+#include "input/Bindings.h"
 #include "input/TickInput.h"
 #include "screens/LastGame.h"
 
@@ -64,6 +65,9 @@ public:
     int nameLength;
     bool leftButtonWasDown;
     int mouseSpeed;   // tenths of a pixel per mickey
+    // The player's controls, which the devices' input goes through before
+    // a tick (DeviceInput): a tick reads only what they stand for.
+    Bindings bindings;
     // How the picture is shown (the second options page): fullscreen or a
     // window, and the PictureFit::Mode. The run's services put a change
     // through to the display after the frame and clear displayToApply;

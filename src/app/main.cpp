@@ -289,7 +289,7 @@ int runGame(const CommandLine& line)
     //     before the devices' source is made of it; without one the devices
     //     give the library's mickeys.
     RawMouse rawMouse;
-    DeviceInput devices(rawMouse.open() ? &rawMouse : nullptr);
+    DeviceInput devices(rawMouse.open() ? &rawMouse : nullptr, &menu);
     // 16. A recording keeps the options as they stand now; a playback sets
     //     its recorded ones. From here a lost display writes the recording
     //     as the end of the run does.

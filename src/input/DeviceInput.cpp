@@ -2,10 +2,29 @@
 
 #include <allegro.h>
 
+#include "app/Menu.h"
 #include "input/FocusWatch.h"
 #include "input/RawMouse.h"
 
-DeviceInput::DeviceInput(RawMouse* rawMouse) : rawMouse(rawMouse) {}
+DeviceInput::DeviceInput(RawMouse* rawMouse, const Menu* menu)
+    : rawMouse(rawMouse), menu(menu), controls()
+{}
+
+Controls::Mode DeviceInput::modeOf(const Menu* menu)
+{
+    if (!menu)
+        return Controls::Pages;
+    switch (menu->screenState) {
+    case Menu::Playing:
+        return Controls::Battle;
+    case Menu::Paused:
+        return Controls::Paused;
+    case Menu::GameOver:
+        return Controls::Typing;
+    default:
+        return Controls::Pages;
+    }
+}
 
 bool DeviceInput::next(TickInput& input)
 {
@@ -30,11 +49,9 @@ bool DeviceInput::next(TickInput& input)
         input.pointerX = mouse_x;
         input.pointerY = mouse_y;
     }
-    input.buttons = mouse_b & TickInput::BUTTON_MASK;
-    for (int i = 0; i < TickInput::KEY_COUNT; i++) {
-        if (key[TickInput::KEY_CODES[i]])
-            input.keys |= uint32_t{1} << i;
-    }
+    static const Bindings START;
+    const Controls::Held held{key, mouse_b, 0};
+    controls.apply(menu ? menu->bindings : START, held, modeOf(menu), input);
     input.focusLost = FocusWatch::takeLost();
     return true;
 }

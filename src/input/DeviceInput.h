@@ -2,19 +2,29 @@
 // mouse (or the library's mickeys without one), the keyboard and buttons as
 // the library reports them, and the focus watch. Each call of next() reads
 // them all at one moment, so one tick never sees a key from one moment and
-// the movement from another.
+// the movement from another. The keys and buttons reach the tick through
+// the Menu's bindings (Controls), as the inputs their actions stand for.
 #pragma once
 
+#include "input/Controls.h"
 #include "input/InputSource.h"
 
+class Menu;
 class RawMouse;
 
 class DeviceInput : public InputSource {
 public:
-    // `rawMouse`: an opened raw mouse, or null to read the library's mickeys.
-    explicit DeviceInput(RawMouse* rawMouse);
+    // `rawMouse`: an opened raw mouse, or null to read the library's
+    // mickeys. `menu`: whose bindings and page the controls follow, or null
+    // for the start bindings on a front-end page.
+    explicit DeviceInput(RawMouse* rawMouse, const Menu* menu = nullptr);
 
     bool next(TickInput& input) override;
 
+    // How the controls act on what the Menu shows now.
+    static Controls::Mode modeOf(const Menu* menu);
+
     RawMouse* rawMouse;
+    const Menu* menu;
+    Controls controls;
 };

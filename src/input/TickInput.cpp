@@ -43,7 +43,8 @@ int bitOf(int keyCode)
 const int (&TickInput::KEY_CODES)[TickInput::KEY_COUNT] = CODES;
 
 TickInput::TickInput()
-    : mickeysX(0), mickeysY(0), buttons(0), keys(0), focusLost(false), pointerX(0), pointerY(0)
+    : mickeysX(0), mickeysY(0), buttons(0), keys(0), focusLost(false), pointerX(0), pointerY(0),
+      pressedKey(0), pressedPad(-1)
 {}
 
 bool TickInput::keyDown(int keyCode) const
@@ -64,5 +65,6 @@ bool TickInput::operator==(const TickInput& other) const
 {
     return mickeysX == other.mickeysX && mickeysY == other.mickeysY && buttons == other.buttons &&
            keys == other.keys && focusLost == other.focusLost && pointerX == other.pointerX &&
-           pointerY == other.pointerY;
+           pointerY == other.pointerY && pressedKey == other.pressedKey &&
+           pressedPad == other.pressedPad;
 }

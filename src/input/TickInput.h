@@ -31,6 +31,12 @@ public:
     // 1024 pixels wide, so a recorded run never takes that road.
     int pointerX;
     int pointerY;
+    // A key of KeyName's list that went down since the previous tick (its
+    // library code, 0 for none), and a pad button likewise (PadButton::Id,
+    // -1 for none): what the Controls page binds when it waits for a key.
+    // Nothing of play reads them, and a replay keeps neither (Recorder).
+    int pressedKey;
+    int pressedPad;
 
     TickInput();
 

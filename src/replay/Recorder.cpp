@@ -59,7 +59,12 @@ void Recorder::noteGames()
 void Recorder::append(const TickInput& input)
 {
     noteGames();
-    if (!replay.append(input) && !full) {
+    // A replay holds what play reads: the presses the Controls page binds
+    // are not part of it, and left in they would split the runs of input.
+    TickInput played = input;
+    played.pressedKey = 0;
+    played.pressedPad = -1;
+    if (!replay.append(played) && !full) {
         full = true;
         std::fprintf(stderr,
                      "flakline: the replay is full at %u ticks; the rest of this run is "
