@@ -33,6 +33,16 @@ bool typingKey(int code)
     return code == KEY_SPACE || code == KEY_BACKSPACE || (code >= KEY_A && code <= KEY_Z);
 }
 
+// Space is the sabot's key in the tick: where another key loads the sabot,
+// space must not load it too.
+bool actionsKey(int code)
+{
+    for (int key : ACTION_KEYS)
+        if (key != 0 && key == code)
+            return true;
+    return false;
+}
+
 // The settings row of an action on a device, as the lines name it.
 std::string rowName(const char* device, Action::Id action)
 {
@@ -93,7 +103,7 @@ Bindings::Bits Bindings::keyBits(const volatile char* held, bool typing) const
     Bits out{0, 0};
     for (int i = 0; i < TYPING_KEYS; ++i) {
         const int code = TickInput::KEY_CODES[i];
-        if (held[code] && (typing || actionOfKey(code) < 0))
+        if (held[code] && (typing || (actionOfKey(code) < 0 && !actionsKey(code))))
             out.keys |= uint32_t{1} << i;
     }
     const bool alt = held[KEY_ALT] || held[KEY_ALTGR];

@@ -49,9 +49,10 @@ public:
     // The held pad buttons' actions. The d-pad aims unless bound (Controls).
     Bits padBits(PadButton::Set held) const;
     // The held keys' actions (`held` indexed by library key code, as key[]).
-    // The letters, space and backspace reach the tick as themselves where no
-    // action has them, and always while `typing` a name, when only the
-    // other keys stand for their actions. Enter with Alt held switches the
+    // While `typing` a name the letters, space and backspace reach the tick
+    // as themselves, and only the other keys stand for their actions;
+    // elsewhere the letters and backspace no action has are themselves, and
+    // space only as the sabot's key. Enter with Alt held switches the
     // display, so it stands for nothing.
     Bits keyBits(const volatile char* held, bool typing) const;
     // The push of the held aiming keys, SLOW_AIM_MICKEYS on each axis, added

@@ -23,11 +23,10 @@ constexpr const char* NAMES[] = {"a",
                                  "righttrigger"};
 static_assert(sizeof NAMES / sizeof NAMES[0] == PadButton::COUNT, "a name per button");
 
-constexpr int SIDE = PadButton::COUNT + 1;   // None and every button
 // Room for a pair's four spellings: "a, b|a,b|a b|a+b" at the longest names.
 constexpr int WORD_BYTES = 128;
 
-// The spellings of every pair, made by the compiler: a player may write a
+// The spellings of every value, made by the compiler: a player may write a
 // pair with a comma, a space or a plus between its two names.
 struct PairText {
     char text[PadButton::PAIR_COUNT][WORD_BYTES];
@@ -46,14 +45,14 @@ constexpr PairText pairText()
     constexpr const char* BETWEEN[] = {", ", ",", " ", "+"};
     for (int value = 0; value < PadButton::PAIR_COUNT; ++value) {
         char* out = table.text[value];
-        const int first = value % SIDE - 1;
-        const int second = value / SIDE - 1;
+        const PadButton::Id first = PadButton::first(value);
+        const PadButton::Id second = PadButton::second(value);
         int at = 0;
-        if (first < 0 && second < 0) {
+        if (first == PadButton::None) {
             at = append(out, at, "none");
-        } else if (first >= 0 && second < 0) {
+        } else if (second == PadButton::None) {
             at = append(out, at, NAMES[first]);
-        } else if (first >= 0 && second != first) {
+        } else {
             for (int i = 0; i < 4; ++i) {
                 if (i > 0)
                     at = append(out, at, "|");
@@ -92,21 +91,6 @@ PadButton::Id PadButton::named(const std::string& text)
         if (text == NAMES[i])
             return static_cast<Id>(i);
     return None;
-}
-
-int PadButton::pair(Id first, Id second)
-{
-    return (first + 1) + SIDE * (second + 1);
-}
-
-PadButton::Id PadButton::first(int pair)
-{
-    return static_cast<Id>(pair % SIDE - 1);
-}
-
-PadButton::Id PadButton::second(int pair)
-{
-    return static_cast<Id>(pair / SIDE - 1);
 }
 
 const char* const* PadButton::pairWords()

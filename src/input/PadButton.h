@@ -38,10 +38,10 @@ public:
     // A set of held buttons: bit i is button i.
     using Set = uint32_t;
 
-    // The pairs of buttons a settings row can hold, None first: value
-    // pair(first, second) of the row. Not every value is a binding (a pair
-    // of one button twice, a second without a first): those have no spelling.
-    static constexpr int PAIR_COUNT = (COUNT + 1) * (COUNT + 1);
+    // The bindings a settings row can hold, each one value of the row:
+    // 0 no button, then each button alone, then each ordered pair of two
+    // different buttons (the first, then the second).
+    static constexpr int PAIR_COUNT = 1 + COUNT + COUNT * (COUNT - 1);
 
     static constexpr Set bit(Id button) { return button == None ? 0 : Set{1} << button; }
     // "a", "leftshoulder"; "none" for None.
@@ -49,11 +49,32 @@ public:
     // The button of `text` ("a", "dpup"), or None.
     static Id named(const std::string& text);
 
-    static int pair(Id first, Id second);
-    static Id first(int pair);
-    static Id second(int pair);
-    // PAIR_COUNT entries, one per pair: its spellings separated by '|' (the
-    // first written: "a, righttrigger"), "none" for no button, empty for a
-    // value that is no binding. For SettingsFile::Row::words.
+    // `second` None for one button, both None for none.
+    static constexpr int pair(Id first, Id second)
+    {
+        if (first == None)
+            return 0;
+        if (second == None || second == first)
+            return 1 + first;
+        return 1 + COUNT + first * (COUNT - 1) + (second > first ? second - 1 : second);
+    }
+    static constexpr Id first(int pair)
+    {
+        if (pair <= 0 || pair >= PAIR_COUNT)
+            return None;
+        if (pair <= COUNT)
+            return static_cast<Id>(pair - 1);
+        return static_cast<Id>((pair - 1 - COUNT) / (COUNT - 1));
+    }
+    static constexpr Id second(int pair)
+    {
+        if (pair <= COUNT || pair >= PAIR_COUNT)
+            return None;
+        const int at = (pair - 1 - COUNT) % (COUNT - 1);
+        return static_cast<Id>(at >= first(pair) ? at + 1 : at);
+    }
+    // PAIR_COUNT entries, one per value: its spellings separated by '|' (the
+    // first written: "a, righttrigger"), "none" for no button. For
+    // SettingsFile::Row::words.
     static const char* const* pairWords();
 };
