@@ -33,6 +33,12 @@ void GameServices::restoreSettings(Menu& menu)
     settings.restore(values);
     kept.take(values);
     kept.applyTo(menu);
+    // A refused binding is left in the file as the player wrote it, for
+    // them to mend: the run's start is what it keeps, not a change to save.
+    for (const std::string& line : Settings::refuseBindings(menu, start, settings.refused))
+        std::fprintf(stderr, "flakline: settings: %s\n", line.c_str());
+    kept.readFrom(menu);
+    settings.baseline = kept.values();
 }
 
 void GameServices::adoptDisplay(Menu& menu)

@@ -32,7 +32,9 @@ public:
     // settings file over their start values.
     Settings displaySettings() const;
     // Start of a run: the Menu's start values, overridden by the file's.
-    // What it leaves in the Menu is what later saves compare against.
+    // What it leaves in the Menu is what later saves compare against. A
+    // binding the file names wrongly, or gives two actions, is said on
+    // stderr and left at its start value (Settings::refuseBindings).
     void restoreSettings(Menu& menu);
     // After restoreSettings: the Menu's display options become what the
     // display does, which the command line may have decided for this run

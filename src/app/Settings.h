@@ -21,11 +21,19 @@
 // renderer that had to fall back to software is kept as soft, so the next
 // run does not try the one that failed. The second page's own rows
 // (captions = on|off, music_volume = 0..10) are written only once changed.
+//
+// The controls (Bindings) are rows of their own, written only once changed
+// too: `buttons = right-handed|left-handed`, `nests = hold|toggle`, and one
+// row per action and device, `key.mine = m` (a KeyName), `pad.fire = a,
+// righttrigger` (one or two PadButton names, or none). They come last in
+// the file's order.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "files/SettingsFile.h"
+#include "input/Action.h"
 
 class Menu;
 
@@ -51,7 +59,13 @@ public:
         FullscreenRow,
         CaptionsRow,
         MusicVolumeRow,
-        ROW_COUNT
+        ButtonsRow,
+        NestsRow,
+        // key.<action> for each Action, then pad.<action> for the first
+        // Action::PAD_COUNT.
+        KeyRows,
+        PadRows = KeyRows + Action::COUNT,
+        ROW_COUNT = PadRows + Action::PAD_COUNT
     };
 
     // One per row, in its order; a switch holds 0 or 1, a word option the
@@ -68,6 +82,11 @@ public:
     int fullscreen;       // 0: a window
     int captions;         // the announcements also as text
     int musicVolume;      // 0..MusicVolume::MAX
+    int buttons;          // 1: left-handed, the mouse's buttons swapped
+    int nests;            // 1: the nests' control toggles them
+    // Each action's key (its KeyName entry) and pad buttons (PadButton::pair).
+    int keyRows[Action::COUNT];
+    int padRows[Action::PAD_COUNT];
 
     // Every option at 0, the display's as a run starts without a settings file.
     Settings();
@@ -92,12 +111,20 @@ public:
     // what a replay keeps of the options it started with).
     std::string text() const;
     // Bit i set when row i differs from `other`.
-    unsigned differences(const Settings& other) const;
+    SettingsFile::RowSet differences(const Settings& other) const;
     // `old` (a settings file's text) with the rows of `changed` set to this
     // one's values and every other line as it was; text() when `old` is empty.
-    std::string mergedInto(const std::string& old, unsigned changed) const;
+    std::string mergedInto(const std::string& old, SettingsFile::RowSet changed) const;
     // Reads `path` over the values in place; false when it cannot be read in full.
     bool load(const std::string& path);
     // Writes the rows of `changed` into `path` (SettingsFile::save).
-    bool save(const std::string& path, unsigned changed, std::string& problem) const;
+    bool save(const std::string& path, SettingsFile::RowSet changed, std::string& problem) const;
+
+    // The lines to say for the controls' rows of a file read over `start`
+    // (the Menu's start values) into `menu`: each binding the file named
+    // wrongly (from `refused`, SettingsStore::refused), and each one two
+    // actions shared, which goes back to its start value in the Menu.
+    static std::vector<std::string>
+    refuseBindings(Menu& menu, const Settings& start,
+                   const std::vector<SettingsFile::Refused>& refused);
 };

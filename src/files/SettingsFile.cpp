@@ -1,5 +1,6 @@
 #include "files/SettingsFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -88,7 +89,8 @@ std::string SettingsFile::line(int row, const Values& values) const
     return std::string(rows[row].key) + " = " + written(rows[row], values[row]) + "\n";
 }
 
-void SettingsFile::parse(const std::string& text, Values& values) const
+void SettingsFile::parse(const std::string& text, Values& values,
+                         std::vector<Refused>* refused) const
 {
     std::istringstream lines(text);
     std::string line;
@@ -98,45 +100,55 @@ void SettingsFile::parse(const std::string& text, Values& values) const
         if (!splitLine(line, key, value))
             continue;
         const int row = find(key);
-        if (row >= 0)
-            read(rows[row], value, values[row]);
+        if (row < 0)
+            continue;
+        const bool taken = read(rows[row], value, values[row]);
+        if (!refused)
+            continue;
+        // The last valid line counts, so a later one answers an earlier refusal.
+        if (taken)
+            refused->erase(std::remove_if(refused->begin(), refused->end(),
+                                          [row](const Refused& r) { return r.row == row; }),
+                           refused->end());
+        else
+            refused->push_back({row, value});
     }
 }
 
-std::string SettingsFile::text(const Values& values, unsigned changed) const
+std::string SettingsFile::text(const Values& values, RowSet changed) const
 {
     std::string out = std::string(heading) + "\n";
     for (int i = 0; i < count; ++i)
-        if (rows[i].alwaysWritten || (changed & (1u << i)))
+        if (rows[i].alwaysWritten || (changed & (RowSet{1} << i)))
             out += line(i, values);
     return out;
 }
 
-unsigned SettingsFile::differences(const Values& a, const Values& b) const
+SettingsFile::RowSet SettingsFile::differences(const Values& a, const Values& b) const
 {
-    unsigned changed = 0;
+    RowSet changed = 0;
     for (int i = 0; i < count; ++i)
         if (a[i] != b[i])
-            changed |= 1u << i;
+            changed |= RowSet{1} << i;
     return changed;
 }
 
 // A changed row's first line takes the new value and its later lines go,
 // since the last valid line is the one that counts when the file is read.
 std::string SettingsFile::mergedInto(const std::string& old, const Values& values,
-                                     unsigned changed) const
+                                     RowSet changed) const
 {
     if (old.empty())
         return text(values, changed);
     std::string out;
-    unsigned placed = 0;
+    RowSet placed = 0;
     std::istringstream lines(old);
     std::string text;
     std::string key;
     std::string value;
     while (std::getline(lines, text)) {
         const int row = splitLine(text, key, value) ? find(key) : -1;
-        const unsigned bit = row >= 0 ? 1u << row : 0;
+        const RowSet bit = row >= 0 ? RowSet{1} << row : 0;
         if (!(changed & bit)) {
             out += text + "\n";
             continue;
@@ -146,12 +158,13 @@ std::string SettingsFile::mergedInto(const std::string& old, const Values& value
         placed |= bit;
     }
     for (int i = 0; i < count; ++i)
-        if ((changed & ~placed) & (1u << i))
+        if ((changed & ~placed) & (RowSet{1} << i))
             out += line(i, values);
     return out;
 }
 
-bool SettingsFile::load(const std::string& path, Values& values) const
+bool SettingsFile::load(const std::string& path, Values& values,
+                        std::vector<Refused>* refused) const
 {
     std::string text;
     const PlainFile::Status status = PlainFile::readAll(path, MAX_FILE_BYTES, text);
@@ -159,17 +172,17 @@ bool SettingsFile::load(const std::string& path, Values& values) const
         // The first bytes still count, as they did before the file grew.
         uint64_t size = 0;
         if (PlainFile::readHead(path.c_str(), MAX_FILE_BYTES, text, size) == PlainFile::Read)
-            parse(text, values);
+            parse(text, values, refused);
         return false;
     }
     if (status != PlainFile::Read)
         return false;
-    parse(text, values);
+    parse(text, values, refused);
     return true;
 }
 
 AtomicFile::SaveResult SettingsFile::save(const std::string& path, const Values& values,
-                                          unsigned changed, long long waitMs,
+                                          RowSet changed, long long waitMs,
                                           std::string& problem) const
 {
     using Result = AtomicFile::SaveResult;

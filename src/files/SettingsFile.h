@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,18 @@
 class SettingsFile {
 public:
     static constexpr std::size_t MAX_FILE_BYTES = 64 * 1024;   // far beyond any real settings file
-    static constexpr int MAX_ROWS = 32;   // the changed rows are bits of an unsigned
+    static constexpr int MAX_ROWS = 64;   // the changed rows are bits of a RowSet
 
     using Values = std::vector<int>;
+    // Bit i stands for row i.
+    using RowSet = uint64_t;
+
+    // A line of a known key whose value was refused, and no later line of
+    // that key taken instead.
+    struct Refused {
+        int row;
+        std::string value;
+    };
 
     struct Row {
         const char* key;
@@ -54,26 +64,29 @@ public:
 
     // The row of `key` (or of its former key), or -1.
     int find(const std::string& key) const;
-    // Takes every valid line of `text` over `values` in place.
-    void parse(const std::string& text, Values& values) const;
+    // Takes every valid line of `text` over `values` in place; the refused
+    // ones go into `refused` when it is given.
+    void parse(const std::string& text, Values& values,
+               std::vector<Refused>* refused = nullptr) const;
     // A new file: the heading, then every row written always and those of
     // `changed`, in the rows' order.
-    std::string text(const Values& values, unsigned changed) const;
+    std::string text(const Values& values, RowSet changed) const;
     // Bit i set when row i differs between `a` and `b`.
-    unsigned differences(const Values& a, const Values& b) const;
+    RowSet differences(const Values& a, const Values& b) const;
     // `old` (a settings file's text) with the rows of `changed` set to
     // `values` and every other line as it was; text() when `old` is empty.
-    std::string mergedInto(const std::string& old, const Values& values, unsigned changed) const;
+    std::string mergedInto(const std::string& old, const Values& values, RowSet changed) const;
 
     // Reads `path` over `values` in place; false when it cannot be read in
-    // full (then whatever could be read is taken).
-    bool load(const std::string& path, Values& values) const;
+    // full (then whatever could be read is taken). Refused lines as parse().
+    bool load(const std::string& path, Values& values,
+              std::vector<Refused>* refused = nullptr) const;
     // Writes the rows of `changed` into `path`, re-reading it under a lock on
     // its folder, asked for during at most `waitMs` (AtomicFile::FolderLock).
     // With the file left as it was and `problem` set: LockHeld when the lock
     // was refused, Failed when the file could not be written or may not be
     // replaced. Nothing is said here.
-    AtomicFile::SaveResult save(const std::string& path, const Values& values, unsigned changed,
+    AtomicFile::SaveResult save(const std::string& path, const Values& values, RowSet changed,
                                 long long waitMs, std::string& problem) const;
 
     const Row* rows;

@@ -9,7 +9,7 @@
 SettingsStore::SettingsStore(const SettingsFile& format, const std::string& path,
                              const std::string& noFolder)
     : format(format), path(path), noFolder(noFolder), restored(false), baseline(),
-      unreadable(false), warned(false)
+      unreadable(false), refused(), warned(false)
 {}
 
 void SettingsStore::warnOnce(const std::string& line)
@@ -30,9 +30,10 @@ void SettingsStore::restore(SettingsFile::Values& values)
 {
     unreadable = false;
     warned = false;
+    refused.clear();
     struct stat info;
     const bool exists = !path.empty() && lstat(path.c_str(), &info) == 0;
-    if (exists && !format.load(path, values)) {
+    if (exists && !format.load(path, values, &refused)) {
         unreadable = true;
         warnOnce("cannot read all of the settings file " + path +
                  "; this run starts from what it could read and never replaces it");
@@ -45,13 +46,13 @@ AtomicFile::SaveResult SettingsStore::store(const SettingsFile::Values& now, lon
                                             bool lastTry)
 {
     using Result = AtomicFile::SaveResult;
-    unsigned changed = 0;
+    SettingsFile::RowSet changed = 0;
     if (restored) {
         changed = format.differences(now, baseline);
     } else {
         for (int i = 0; i < format.count; ++i)
             if (format.rows[i].alwaysWritten)
-                changed |= 1u << i;
+                changed |= SettingsFile::RowSet{1} << i;
     }
     if (changed == 0 || unreadable)
         return Result::Done;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "files/SettingsFile.h"
 
@@ -36,6 +37,8 @@ public:
     SettingsFile::Values baseline;
     // The file could not be read in full at start.
     bool unreadable;
+    // The lines restore() refused, for the caller to say what it must.
+    std::vector<SettingsFile::Refused> refused;
     bool warned;
 
 private:

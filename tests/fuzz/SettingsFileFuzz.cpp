@@ -50,17 +50,20 @@ void inRange(const SettingsFile& format, const SettingsFile::Values& values)
 
 void fuzzFormat(const SettingsFile& format, const uint8_t* data, size_t size)
 {
-    // The head: 4 bytes of changed rows, then 4 bytes a row for its new value.
-    const size_t head = 4 + 4 * static_cast<size_t>(format.count);
-    uint8_t picks[4 + 4 * SettingsFile::MAX_ROWS] = {};
+    // The head: 8 bytes of changed rows, then 4 bytes a row for its new value.
+    const size_t head = 8 + 4 * static_cast<size_t>(format.count);
+    uint8_t picks[8 + 4 * SettingsFile::MAX_ROWS] = {};
     for (size_t i = 0; i < head && i < size; ++i)
         picks[i] = data[i];
-    const unsigned all = (1u << format.count) - 1;
-    const unsigned changed =
-        (picks[0] | picks[1] << 8 | picks[2] << 16 | static_cast<unsigned>(picks[3]) << 24) & all;
+    using RowSet = SettingsFile::RowSet;
+    const RowSet all = format.count >= 64 ? ~RowSet{0} : (RowSet{1} << format.count) - 1;
+    RowSet changed = 0;
+    for (int i = 0; i < 8; ++i)
+        changed |= static_cast<RowSet>(picks[i]) << (8 * i);
+    changed &= all;
     SettingsFile::Values wanted(format.count);
     for (int i = 0; i < format.count; ++i) {
-        const uint8_t* at = picks + 4 + 4 * i;
+        const uint8_t* at = picks + 8 + 4 * i;
         const uint32_t raw = at[0] | at[1] << 8 | at[2] << 16 | static_cast<uint32_t>(at[3]) << 24;
         const SettingsFile::Row& row = format.rows[i];
         const uint32_t span = static_cast<uint32_t>(row.high - row.low) + 1;

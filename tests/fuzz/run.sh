@@ -23,6 +23,10 @@ work=$2${FLAKLINE_RUN_TAG:+.$FLAKLINE_RUN_TAG}
 [[ -n ${FLAKLINE_RUN_TAG:-} ]] && trap 'rm -rf "$work"' EXIT
 target=${3:-high_score_reader}
 seconds=${FLAKLINE_FUZZ_SECONDS:-30}
+# The settings' rows of the controls take their words from the key and pad
+# names, and read and write the bindings.
+controls=("$src/src/input/Bindings.cpp" "$src/src/input/KeyName.cpp" "$src/src/input/PadButton.cpp"
+    "$src/src/input/Action.cpp" "$src/src/input/TickInput.cpp")
 
 case $target in
 high_score_reader)
@@ -63,7 +67,8 @@ best_replay_names)
 settings_file)
     sources=("$src/tests/fuzz/SettingsFileFuzz.cpp" "$src/src/app/Settings.cpp"
         "$src/src/files/SettingsFile.cpp" "$src/src/files/PlainFile.cpp"
-        "$src/src/files/AtomicFile.cpp" "$src/src/platform/ShutdownSignals.cpp")
+        "$src/src/files/AtomicFile.cpp" "$src/src/platform/ShutdownSignals.cpp"
+        "${controls[@]}")
     corpus=$src/tests/fuzz/corpus-settings
     max_len=4096
     # The settings' rows name the game's own types, which include the library.
@@ -72,7 +77,8 @@ settings_file)
 command_line)
     sources=("$src/tests/fuzz/CommandLineFuzz.cpp" "$src/src/app/CommandLine.cpp"
         "$src/src/app/Settings.cpp" "$src/src/files/SettingsFile.cpp" "$src/src/files/PlainFile.cpp"
-        "$src/src/files/AtomicFile.cpp" "$src/src/platform/ShutdownSignals.cpp")
+        "$src/src/files/AtomicFile.cpp" "$src/src/platform/ShutdownSignals.cpp"
+        "${controls[@]}")
     corpus=$src/tests/fuzz/corpus-command-line
     max_len=1024
     read -ra extra < <(pkg-config --cflags --libs allegro)
