@@ -27,10 +27,11 @@ Menu::Menu(TrialLoad* trial)
       scoresOff(nullptr), optionsOn(nullptr), optionsOff(nullptr), exitOn(nullptr),
       exitOff(nullptr), backOn(nullptr), backOff(nullptr), crosshairs{}, crosshairChoice(0),
       screenState(MainMenu), quitRequested(false), keyWasDown{}, nameBuffer{}, nameLength(0),
-      leftButtonWasDown(false), mouseSpeed(START_MOUSE_SPEED), bindings(), fullscreen(true),
-      scaleMode(PictureFit::Sharp), displayToApply(false), highScores{}, highNames{}, tunes{},
-      currentTune(0), writesFiles(true), optionsToKeep(false), scoreToKeep(false), newRow(-1),
-      lastGame(), lastGameToKeep(false), gameSummaries()
+      leftButtonWasDown(false), mouseSpeed(START_MOUSE_SPEED), bindings(), controlsWaiting(-1),
+      controlsPressBound(false), controlsLine{}, fullscreen(true), scaleMode(PictureFit::Sharp),
+      displayToApply(false), highScores{}, highNames{}, tunes{}, currentTune(0), writesFiles(true),
+      optionsToKeep(false), scoreToKeep(false), newRow(-1), lastGame(), lastGameToKeep(false),
+      gameSummaries()
 {
     world = new World(trial);
     world->loadAssets(trial);
@@ -89,6 +90,9 @@ void Menu::tick(const TickInput& input)
         break;
     case MoreOptions:
         tickMoreOptions(input);
+        break;
+    case ControlsPage:
+        tickControls(input);
         break;
     default:
         break;
@@ -197,6 +201,9 @@ void Menu::draw()
         break;
     case MoreOptions:
         drawMoreOptions();
+        break;
+    case ControlsPage:
+        drawControls();
         break;
     default:
         break;

@@ -37,6 +37,8 @@ public:
         // The second options page, reached from the Options page: how the
         // game is shown, nothing that plays.
         MoreOptions = 7,
+        // The controls' page, reached from the second options page.
+        ControlsPage = 8,
     };
 
     World* world;
@@ -68,6 +70,12 @@ public:
     // The player's controls, which the devices' input goes through before
     // a tick (DeviceInput): a tick reads only what they stand for.
     Bindings bindings;
+    // The Controls page: the action whose row waits for a key or pad button
+    // (-1 when none), whether the left button is held from the press that
+    // bound, and the line the page says.
+    int controlsWaiting;
+    bool controlsPressBound;
+    char controlsLine[64];
     // How the picture is shown (the second options page): fullscreen or a
     // window, and the PictureFit::Mode. The run's services put a change
     // through to the display after the frame and clear displayToApply;
@@ -134,6 +142,13 @@ public:
     // The second options page (src/screens/MoreOptionsScreen.cpp).
     void tickMoreOptions(const TickInput& input);
     void drawMoreOptions();
+    // The controls (src/screens/ControlsScreen.cpp): bindKey and bindPad
+    // bind what was pressed to `action`, or say why not.
+    void tickControls(const TickInput& input);
+    void drawControls();
+    void bindKey(int action, int code);
+    void bindPad(int action, int button);
+    void sayOnControls(const std::string& line);
     // Pause overlay (src/screens/PauseScreen.cpp).
     void tickPause(const TickInput& input);
     void drawPause();

@@ -16,9 +16,9 @@ constexpr int START_KEYS[] = {KEY_ENTER, KEY_RSHIFT, KEY_1,     KEY_2,  KEY_3,  
                               KEY_ESC,   KEY_LEFT,   KEY_RIGHT, KEY_UP, KEY_DOWN};
 constexpr PadButton::Id START_PADS[][Bindings::PAD_SLOTS] = {
     {PadButton::A, PadButton::RightTrigger}, {PadButton::RightShoulder, PadButton::LeftTrigger},
-    {PadButton::X, PadButton::None},         {PadButton::Y, PadButton::None},
-    {PadButton::B, PadButton::None},         {PadButton::LeftShoulder, PadButton::None},
-    {PadButton::Start, PadButton::None},
+    {PadButton::X, PadButton::NoButton},     {PadButton::Y, PadButton::NoButton},
+    {PadButton::B, PadButton::NoButton},     {PadButton::LeftShoulder, PadButton::NoButton},
+    {PadButton::Start, PadButton::NoButton},
 };
 static_assert(sizeof ACTION_BUTTONS / sizeof ACTION_BUTTONS[0] == Action::COUNT, "per action");
 static_assert(sizeof ACTION_KEYS / sizeof ACTION_KEYS[0] == Action::COUNT, "per action");
@@ -52,7 +52,7 @@ std::string rowName(const char* device, Action::Id action)
 std::string padText(const PadButton::Id (&slots)[Bindings::PAD_SLOTS])
 {
     std::string text = PadButton::name(slots[0]);
-    if (slots[1] != PadButton::None)
+    if (slots[1] != PadButton::NoButton)
         text += std::string(", ") + PadButton::name(slots[1]);
     return text;
 }
@@ -62,7 +62,7 @@ bool sharePad(const PadButton::Id (&a)[Bindings::PAD_SLOTS],
 {
     for (PadButton::Id x : a)
         for (PadButton::Id y : b)
-            if (x != PadButton::None && x == y)
+            if (x != PadButton::NoButton && x == y)
                 return shared = x, true;
     return false;
 }
@@ -137,7 +137,7 @@ int Bindings::actionOfKey(int code) const
 
 int Bindings::actionOfPad(PadButton::Id button) const
 {
-    if (button == PadButton::None)
+    if (button == PadButton::NoButton)
         return -1;
     for (int a = 0; a < Action::PAD_COUNT; ++a)
         for (PadButton::Id slot : pads[a])
@@ -192,7 +192,7 @@ std::vector<std::string> Bindings::refuseDoubles(const Bindings& start)
         }
         for (int b = 1; b < Action::PAD_COUNT && !again; ++b) {
             for (int a = 0; a < b && !again; ++a) {
-                PadButton::Id shared = PadButton::None;
+                PadButton::Id shared = PadButton::NoButton;
                 if (!sharePad(pads[a], pads[b], shared))
                     continue;
                 const bool bMoved =

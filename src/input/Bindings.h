@@ -35,7 +35,7 @@ public:
     };
 
     int keys[Action::COUNT];                            // the library's key codes, 0 for none
-    PadButton::Id pads[Action::PAD_COUNT][PAD_SLOTS];   // None in an empty slot
+    PadButton::Id pads[Action::PAD_COUNT][PAD_SLOTS];   // NoButton in an empty slot
     bool leftHanded;    // the mouse's left and right buttons swapped
     bool nestsToggle;   // one press of the nests' control starts them, the next stops them
 

@@ -68,9 +68,9 @@ void Controls::apply(const Bindings& bindings, const Held& held, Mode mode, Tick
         if (held.keys[code] && !keysBefore[code] && !(alt && code == KEY_ENTER))
             input.pressedKey = code;
     }
-    input.pressedPad = PadButton::None;
+    input.pressedPad = PadButton::NoButton;
     const PadButton::Set pressed = held.pad & ~padBefore;
-    for (int b = 0; b < PadButton::COUNT && input.pressedPad == PadButton::None; ++b)
+    for (int b = 0; b < PadButton::COUNT && input.pressedPad == PadButton::NoButton; ++b)
         if (pressed & PadButton::bit(static_cast<PadButton::Id>(b)))
             input.pressedPad = b;
     for (int code = 0; code < KEY_MAX; ++code)

@@ -48,9 +48,9 @@ constexpr PairText pairText()
         const PadButton::Id first = PadButton::first(value);
         const PadButton::Id second = PadButton::second(value);
         int at = 0;
-        if (first == PadButton::None) {
+        if (first == PadButton::NoButton) {
             at = append(out, at, "none");
-        } else if (second == PadButton::None) {
+        } else if (second == PadButton::NoButton) {
             at = append(out, at, NAMES[first]);
         } else {
             for (int i = 0; i < 4; ++i) {
@@ -82,7 +82,7 @@ constexpr auto PAIR_WORDS = pairPointers(std::make_index_sequence<PadButton::PAI
 
 const char* PadButton::name(Id button)
 {
-    return button == None ? "none" : NAMES[button];
+    return button == NoButton ? "none" : NAMES[button];
 }
 
 PadButton::Id PadButton::named(const std::string& text)
@@ -90,7 +90,7 @@ PadButton::Id PadButton::named(const std::string& text)
     for (int i = 0; i < COUNT; ++i)
         if (text == NAMES[i])
             return static_cast<Id>(i);
-    return None;
+    return NoButton;
 }
 
 const char* const* PadButton::pairWords()

@@ -15,7 +15,7 @@
 class PadButton {
 public:
     enum Id {
-        None = -1,
+        NoButton = -1,
         A,
         B,
         X,
@@ -43,25 +43,25 @@ public:
     // different buttons (the first, then the second).
     static constexpr int PAIR_COUNT = 1 + COUNT + COUNT * (COUNT - 1);
 
-    static constexpr Set bit(Id button) { return button == None ? 0 : Set{1} << button; }
-    // "a", "leftshoulder"; "none" for None.
+    static constexpr Set bit(Id button) { return button == NoButton ? 0 : Set{1} << button; }
+    // "a", "leftshoulder"; "none" for NoButton.
     static const char* name(Id button);
-    // The button of `text` ("a", "dpup"), or None.
+    // The button of `text` ("a", "dpup"), or NoButton.
     static Id named(const std::string& text);
 
-    // `second` None for one button, both None for none.
+    // `second` NoButton for one button, both NoButton for none.
     static constexpr int pair(Id first, Id second)
     {
-        if (first == None)
+        if (first == NoButton)
             return 0;
-        if (second == None || second == first)
+        if (second == NoButton || second == first)
             return 1 + first;
         return 1 + COUNT + first * (COUNT - 1) + (second > first ? second - 1 : second);
     }
     static constexpr Id first(int pair)
     {
         if (pair <= 0 || pair >= PAIR_COUNT)
-            return None;
+            return NoButton;
         if (pair <= COUNT)
             return static_cast<Id>(pair - 1);
         return static_cast<Id>((pair - 1 - COUNT) / (COUNT - 1));
@@ -69,7 +69,7 @@ public:
     static constexpr Id second(int pair)
     {
         if (pair <= COUNT || pair >= PAIR_COUNT)
-            return None;
+            return NoButton;
         const int at = (pair - 1 - COUNT) % (COUNT - 1);
         return static_cast<Id>(at >= first(pair) ? at + 1 : at);
     }

@@ -26,6 +26,10 @@ constexpr MoreBand SCALE_ROW = {238, 258};
 constexpr MoreBand POPUPS_ROW = {288, 308};
 constexpr MoreBand CAPTIONS_ROW = {338, 358};
 constexpr MoreBand MUSIC_VOLUME_ROW = {388, 408};
+// The box to the controls' page, low in the free space as the Options
+// page's own box is.
+constexpr MoreBand CONTROLS_ROW = {548, 573};
+constexpr int CONTROLS_HALF_W = 60;   // pixels either side of the centre line
 
 // Drawn lines, pixels below y0 = 3 a / 2.
 constexpr int WINDOW_TITLE = 15;
@@ -38,6 +42,9 @@ constexpr int CAPTIONS_TITLE = 165;
 constexpr int CAPTIONS_LINE = 185;
 constexpr int MUSIC_VOLUME_TITLE = 215;
 constexpr int MUSIC_VOLUME_LINE = 235;
+constexpr int CONTROLS_TEXT = 393;
+constexpr int CONTROLS_BOX_TOP = 385;
+constexpr int CONTROLS_BOX_BOTTOM = 410;
 
 constexpr const char* SCALE_NAMES[] = {"sharp", "whole"};
 static_assert(PictureFit::Sharp == 0 && PictureFit::Whole == 1, "the scale's names in order");
@@ -82,6 +89,12 @@ void Menu::tickMoreOptions(const TickInput& input)
         bank->musicVolume = std::clamp(bank->musicVolume + arrow, 0, MusicVolume::MAX);
         MusicVolume::apply(bank->musicVolume);
     }
+    if (CONTROLS_ROW.holds(y) && page.centreX - CONTROLS_HALF_W < x &&
+        x < page.centreX + CONTROLS_HALF_W) {
+        screenState = ControlsPage;
+        controlsWaiting = -1;
+        controlsLine[0] = '\0';
+    }
     // Back to the Options page, with what was chosen here kept as leaving
     // that page keeps it.
     if (page.overButton(x, y, page.backTop)) {
@@ -110,4 +123,7 @@ void Menu::drawMoreOptions()
     OptionControls::drawArrows(target, cx, y0 + MUSIC_VOLUME_LINE);
     OptionControls::drawSlider(target, cx, y0 + MUSIC_VOLUME_LINE);
     OptionControls::drawKnob(target, cx, y0 + MUSIC_VOLUME_LINE, world->soundBank->musicVolume);
+    textout_centre_ex(target, font, "Controls", cx, y0 + CONTROLS_TEXT, makecol(55, 255, 55), 0);
+    rect(target, cx - CONTROLS_HALF_W, y0 + CONTROLS_BOX_TOP, cx + CONTROLS_HALF_W,
+         y0 + CONTROLS_BOX_BOTTOM, makecol(0, 125, 125));
 }

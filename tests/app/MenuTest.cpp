@@ -209,7 +209,7 @@ TEST_P(OutOfRangeState, DrawsOnlyTheCrosshair)
     EXPECT_EQ(touched, headless::CROSSHAIR_DOT * headless::CROSSHAIR_DOT);
 }
 
-INSTANTIATE_TEST_SUITE_P(Menu, OutOfRangeState, testing::Values(-1, 8, 99));
+INSTANTIATE_TEST_SUITE_P(Menu, OutOfRangeState, testing::Values(-1, 9, 99));
 
 TEST_F(MenuTest, CrosshairNearTheOriginIsClippedNotMoved)
 {

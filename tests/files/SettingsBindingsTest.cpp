@@ -44,7 +44,7 @@ void PrintTo(const BindingFileCase& c, std::ostream* os)
     *os << c.name;
 }
 
-std::string contentOf(const std::string& path)
+std::string bindingFileText(const std::string& path)
 {
     std::ifstream in(path);
     std::stringstream text;
@@ -110,7 +110,7 @@ TEST_P(BindingFile, BindsWhatItNamesAndRefusesAloud)
     // The refused lines stay for the player to mend: leaving the run
     // without a change writes nothing.
     run->storeSettings(menu);
-    EXPECT_EQ(contentOf(path), c.text);
+    EXPECT_EQ(bindingFileText(path), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,9 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
                         "key.mine = m\nkey.fire = F1\npad.sabot = dpup\npad.fire = x a\n"
                         "pad.mine = back\nbuttons = left-handed\nnests = toggle\n",
                         {{Action::Mine, KEY_M}, {Action::Fire, KEY_F1}},
-                        {{Action::Sabot, {P::DpUp, P::None}},
+                        {{Action::Sabot, {P::DpUp, P::NoButton}},
                          {Action::Fire, {P::X, P::A}},
-                         {Action::Mine, {P::Back, P::None}}},
+                         {Action::Mine, {P::Back, P::NoButton}}},
                         true,
                         true,
                         {}},
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
         BindingFileCase{"aPadButtonAnotherActionHas",
                         "pad.mine = righttrigger\npad.cannon = y, dpdown\n",
                         {},
-                        {{Action::Nest, {P::Y, P::None}}},
+                        {{Action::Nest, {P::Y, P::NoButton}}},
                         false,
                         false,
                         {"pad.mine = righttrigger refused: the button righttrigger is bound to "
@@ -207,7 +207,7 @@ TEST_F(BindingFile, APageChangeIsWrittenAndReadBack)
     menu.bindings.nestsToggle = true;
     menu.optionsToKeep = true;
     run->afterFrame(menu);
-    const std::string written = contentOf(path);
+    const std::string written = bindingFileText(path);
     EXPECT_NE(written.find("\nkey.mine = m\n"), std::string::npos) << written;
     EXPECT_NE(written.find("\npad.pause = back\n"), std::string::npos) << written;
     EXPECT_NE(written.find("\nnests = toggle\n"), std::string::npos) << written;

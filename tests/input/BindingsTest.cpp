@@ -21,10 +21,10 @@
 
 namespace {
 
-constexpr int L = TickInput::LEFT_BUTTON;
-constexpr int R = TickInput::RIGHT_BUTTON;
+constexpr int BIND_LEFT = TickInput::LEFT_BUTTON;
+constexpr int BIND_RIGHT = TickInput::RIGHT_BUTTON;
 
-uint32_t keyBit(int code)
+uint32_t bitOfKey(int code)
 {
     return TickInput().press(code).keys;
 }
@@ -78,29 +78,35 @@ INSTANTIATE_TEST_SUITE_P(
                 {KEY_1, KEY_2, KEY_3, KEY_SPACE, KEY_ESC},
                 false,
                 0,
-                keyBit(KEY_1) | keyBit(KEY_2) | keyBit(KEY_3) | keyBit(KEY_SPACE) |
-                    keyBit(KEY_ESC)},
-        KeyCase{
-            "enterFiresRightShiftFiresTheNests", -1, 0, {KEY_ENTER, KEY_RSHIFT}, false, L | R, 0},
+                bitOfKey(KEY_1) | bitOfKey(KEY_2) | bitOfKey(KEY_3) | bitOfKey(KEY_SPACE) |
+                    bitOfKey(KEY_ESC)},
+        KeyCase{"enterFiresRightShiftFiresTheNests",
+                -1,
+                0,
+                {KEY_ENTER, KEY_RSHIFT},
+                false,
+                BIND_LEFT | BIND_RIGHT,
+                0},
         KeyCase{"unboundLettersAndBackspaceAreThemselves",
                 -1,
                 0,
                 {KEY_B, KEY_BACKSPACE},
                 false,
                 0,
-                keyBit(KEY_B) | keyBit(KEY_BACKSPACE)},
+                bitOfKey(KEY_B) | bitOfKey(KEY_BACKSPACE)},
         KeyCase{"otherKeysAreNothing", -1, 0, {KEY_F1, KEY_TAB, KEY_4}, false, 0, 0},
-        KeyCase{"reboundMineKeyIsKey1", Action::Mine, KEY_M, {KEY_M}, false, 0, keyBit(KEY_1)},
+        KeyCase{"reboundMineKeyIsKey1", Action::Mine, KEY_M, {KEY_M}, false, 0, bitOfKey(KEY_1)},
         KeyCase{"theOldKeyPlacesNothing", Action::Mine, KEY_M, {KEY_1}, false, 0, 0},
-        KeyCase{"whileTypingTheLetterTypes", Action::Mine, KEY_M, {KEY_M}, true, 0, keyBit(KEY_M)},
+        KeyCase{
+            "whileTypingTheLetterTypes", Action::Mine, KEY_M, {KEY_M}, true, 0, bitOfKey(KEY_M)},
         KeyCase{"sabotOnSTypesOnlyS",
                 Action::Sabot,
                 KEY_S,
                 {KEY_S, KEY_SPACE},
                 true,
                 0,
-                keyBit(KEY_S) | keyBit(KEY_SPACE)},
-        KeyCase{"sabotOnSInBattle", Action::Sabot, KEY_S, {KEY_S}, false, 0, keyBit(KEY_SPACE)},
+                bitOfKey(KEY_S) | bitOfKey(KEY_SPACE)},
+        KeyCase{"sabotOnSInBattle", Action::Sabot, KEY_S, {KEY_S}, false, 0, bitOfKey(KEY_SPACE)},
         KeyCase{"spaceFreedLoadsNoSabot", Action::Sabot, KEY_S, {KEY_SPACE}, false, 0, 0},
         KeyCase{"fireOnALetterTypesWithoutClicking",
                 Action::Fire,
@@ -108,13 +114,18 @@ INSTANTIATE_TEST_SUITE_P(
                 {KEY_F},
                 true,
                 0,
-                keyBit(KEY_F)},
-        KeyCase{"enterClicksWhileTyping", -1, 0, {KEY_ENTER}, true, L, 0},
+                bitOfKey(KEY_F)},
+        KeyCase{"enterClicksWhileTyping", -1, 0, {KEY_ENTER}, true, BIND_LEFT, 0},
         KeyCase{"altEnterSwitchesTheDisplayOnly", -1, 0, {KEY_ALT, KEY_ENTER}, false, 0, 0},
-        KeyCase{"pauseOnP", Action::Pause, KEY_P, {KEY_P, KEY_ESC}, false, 0, keyBit(KEY_ESC)},
-        KeyCase{"cannonOnAnF10", Action::Cannon, KEY_F10, {KEY_F10}, false, 0, keyBit(KEY_3)},
-        KeyCase{
-            "nestsOnAKeypadKey", Action::Nests, KEY_0_PAD, {KEY_0_PAD, KEY_RSHIFT}, false, R, 0},
+        KeyCase{"pauseOnP", Action::Pause, KEY_P, {KEY_P, KEY_ESC}, false, 0, bitOfKey(KEY_ESC)},
+        KeyCase{"cannonOnAnF10", Action::Cannon, KEY_F10, {KEY_F10}, false, 0, bitOfKey(KEY_3)},
+        KeyCase{"nestsOnAKeypadKey",
+                Action::Nests,
+                KEY_0_PAD,
+                {KEY_0_PAD, KEY_RSHIFT},
+                false,
+                BIND_RIGHT,
+                0},
         KeyCase{"anUnboundActionIsNothing", Action::Nest, 0, {KEY_2}, false, 0, 0}));
 
 struct PadCase {
@@ -128,17 +139,18 @@ TEST(BindingsPad, StartButtonsGiveTheirActionsBits)
 {
     using P = PadButton;
     const PadCase cases[] = {
-        {"a", P::bit(P::A), L, 0},
-        {"rightTrigger", P::bit(P::RightTrigger), L, 0},
-        {"rightShoulder", P::bit(P::RightShoulder), R, 0},
-        {"leftTrigger", P::bit(P::LeftTrigger), R, 0},
-        {"x", P::bit(P::X), 0, keyBit(KEY_1)},
-        {"y", P::bit(P::Y), 0, keyBit(KEY_2)},
-        {"b", P::bit(P::B), 0, keyBit(KEY_3)},
-        {"leftShoulder", P::bit(P::LeftShoulder), 0, keyBit(KEY_SPACE)},
-        {"start", P::bit(P::Start), 0, keyBit(KEY_ESC)},
+        {"a", P::bit(P::A), BIND_LEFT, 0},
+        {"rightTrigger", P::bit(P::RightTrigger), BIND_LEFT, 0},
+        {"rightShoulder", P::bit(P::RightShoulder), BIND_RIGHT, 0},
+        {"leftTrigger", P::bit(P::LeftTrigger), BIND_RIGHT, 0},
+        {"x", P::bit(P::X), 0, bitOfKey(KEY_1)},
+        {"y", P::bit(P::Y), 0, bitOfKey(KEY_2)},
+        {"b", P::bit(P::B), 0, bitOfKey(KEY_3)},
+        {"leftShoulder", P::bit(P::LeftShoulder), 0, bitOfKey(KEY_SPACE)},
+        {"start", P::bit(P::Start), 0, bitOfKey(KEY_ESC)},
         {"unboundAndDpad", P::bit(P::Back) | P::bit(P::Guide) | P::bit(P::DpUp), 0, 0},
-        {"several", P::bit(P::A) | P::bit(P::LeftTrigger) | P::bit(P::X), L | R, keyBit(KEY_1)},
+        {"several", P::bit(P::A) | P::bit(P::LeftTrigger) | P::bit(P::X), BIND_LEFT | BIND_RIGHT,
+         bitOfKey(KEY_1)},
     };
     const Bindings bindings;
     for (const PadCase& c : cases) {
@@ -148,12 +160,12 @@ TEST(BindingsPad, StartButtonsGiveTheirActionsBits)
     }
     Bindings rebound;
     rebound.pads[Action::Mine][0] = PadButton::DpDown;
-    EXPECT_EQ(rebound.padBits(P::bit(P::DpDown)).keys, keyBit(KEY_1));
+    EXPECT_EQ(rebound.padBits(P::bit(P::DpDown)).keys, bitOfKey(KEY_1));
     EXPECT_EQ(rebound.padBits(P::bit(P::X)).keys, 0u);
 }
 
 // One tick of the devices: what they hold, and what the tick gets.
-struct Tick {
+struct ControlsTick {
     Controls::Mode mode;
     int mouse;
     std::vector<int> keys;
@@ -161,11 +173,11 @@ struct Tick {
     int buttons;   // expected
 };
 
-std::vector<int> runTicks(const Bindings& bindings, const std::vector<Tick>& ticks)
+std::vector<int> runControls(const Bindings& bindings, const std::vector<ControlsTick>& ticks)
 {
     Controls controls;
     std::vector<int> got;
-    for (const Tick& t : ticks) {
+    for (const ControlsTick& t : ticks) {
         char held[KEY_MAX] = {};
         for (int code : t.keys)
             held[code] = 1;
@@ -176,10 +188,10 @@ std::vector<int> runTicks(const Bindings& bindings, const std::vector<Tick>& tic
     return got;
 }
 
-std::vector<int> expected(const std::vector<Tick>& ticks)
+std::vector<int> expectedButtons(const std::vector<ControlsTick>& ticks)
 {
     std::vector<int> out;
-    for (const Tick& t : ticks)
+    for (const ControlsTick& t : ticks)
         out.push_back(t.buttons);
     return out;
 }
@@ -189,28 +201,29 @@ TEST(TickControls, LeftHandedSwapsTheMouseButtonsOnly)
     constexpr auto B = Controls::Battle;
     Bindings bindings;
     bindings.leftHanded = true;
-    const std::vector<Tick> ticks = {
-        {B, L, {}, 0, R},
-        {B, R, {}, 0, L},
-        {B, L | R | 4, {}, 0, L | R | 4},
+    const std::vector<ControlsTick> ticks = {
+        {B, BIND_LEFT, {}, 0, BIND_RIGHT},
+        {B, BIND_RIGHT, {}, 0, BIND_LEFT},
+        {B, BIND_LEFT | BIND_RIGHT | 4, {}, 0, BIND_LEFT | BIND_RIGHT | 4},
         {B, 4, {}, 0, 4},
         // The keys and the pad are not the mouse: they keep their sides.
-        {B, 0, {KEY_ENTER}, 0, L},
-        {B, 0, {}, PadButton::bit(PadButton::RightShoulder), R},
-        {Controls::Pages, L, {}, 0, R},
+        {B, 0, {KEY_ENTER}, 0, BIND_LEFT},
+        {B, 0, {}, PadButton::bit(PadButton::RightShoulder), BIND_RIGHT},
+        {Controls::Pages, BIND_LEFT, {}, 0, BIND_RIGHT},
     };
-    EXPECT_EQ(runTicks(bindings, ticks), expected(ticks));
+    EXPECT_EQ(runControls(bindings, ticks), expectedButtons(ticks));
     bindings.leftHanded = false;
-    EXPECT_EQ(runTicks(bindings, {{B, L, {}, 0, 0}}), std::vector<int>{L});
+    EXPECT_EQ(runControls(bindings, {{B, BIND_LEFT, {}, 0, 0}}), std::vector<int>{BIND_LEFT});
 }
 
 TEST(TickControls, HoldFiresTheNestsWhileHeld)
 {
     constexpr auto B = Controls::Battle;
-    const std::vector<Tick> ticks = {
-        {B, 0, {}, 0, 0}, {B, R, {}, 0, R}, {B, R, {}, 0, R}, {B, 0, {}, 0, 0}, {B, R, {}, 0, R},
+    const std::vector<ControlsTick> ticks = {
+        {B, 0, {}, 0, 0}, {B, BIND_RIGHT, {}, 0, BIND_RIGHT}, {B, BIND_RIGHT, {}, 0, BIND_RIGHT},
+        {B, 0, {}, 0, 0}, {B, BIND_RIGHT, {}, 0, BIND_RIGHT},
     };
-    EXPECT_EQ(runTicks(Bindings(), ticks), expected(ticks));
+    EXPECT_EQ(runControls(Bindings(), ticks), expectedButtons(ticks));
 }
 
 TEST(TickControls, ToggleStartsAndStopsTheNestsOnEachPress)
@@ -221,32 +234,32 @@ TEST(TickControls, ToggleStartsAndStopsTheNestsOnEachPress)
     const PadButton::Set shoulder = PadButton::bit(PadButton::RightShoulder);
     Bindings bindings;
     bindings.nestsToggle = true;
-    const std::vector<Tick> ticks = {
+    const std::vector<ControlsTick> ticks = {
         {B, 0, {}, 0, 0},
-        {B, R, {}, 0, R},   // a press starts them
-        {B, R, {}, 0, R},   // held on: still firing, no second toggle
-        {B, 0, {}, 0, R},   // let go: still firing
-        {B, 0, {}, 0, R},
-        {B, R, {}, 0, 0},   // the next press stops them
+        {B, BIND_RIGHT, {}, 0, BIND_RIGHT},   // a press starts them
+        {B, BIND_RIGHT, {}, 0, BIND_RIGHT},   // held on: still firing, no second toggle
+        {B, 0, {}, 0, BIND_RIGHT},            // let go: still firing
+        {B, 0, {}, 0, BIND_RIGHT},
+        {B, BIND_RIGHT, {}, 0, 0},   // the next press stops them
         {B, 0, {}, 0, 0},
-        {B, 0, {KEY_RSHIFT}, 0, R},   // the nests' key starts them
-        {B, 0, {}, 0, R},
+        {B, 0, {KEY_RSHIFT}, 0, BIND_RIGHT},   // the nests' key starts them
+        {B, 0, {}, 0, BIND_RIGHT},
         {B, 0, {}, shoulder, 0},   // and the pad's shoulder stops them
         {B, 0, {}, 0, 0},
-        {B, R, {}, shoulder, R},   // pressed with the mouse's at once: one press
-        {B, 0, {}, 0, R},
+        {B, BIND_RIGHT, {}, shoulder, BIND_RIGHT},   // pressed with the mouse's at once: one press
+        {B, 0, {}, 0, BIND_RIGHT},
         // The pause page sees the buttons as they are, and the battle gets
         // its toggle back after it.
         {P, 0, {}, 0, 0},
-        {P, R, {}, 0, R},
+        {P, BIND_RIGHT, {}, 0, BIND_RIGHT},
         {P, 0, {}, 0, 0},
-        {B, 0, {}, 0, R},
+        {B, 0, {}, 0, BIND_RIGHT},
         // A front-end page forgets it: the next battle starts silent.
         {G, 0, {}, 0, 0},
         {B, 0, {}, 0, 0},
-        {B, R, {}, 0, R},
+        {B, BIND_RIGHT, {}, 0, BIND_RIGHT},
     };
-    EXPECT_EQ(runTicks(bindings, ticks), expected(ticks));
+    EXPECT_EQ(runControls(bindings, ticks), expectedButtons(ticks));
 }
 
 TEST(TickControls, ArrowsAndTheDpadPushTheCrosshairSlowlyOverTheMouse)
@@ -302,7 +315,7 @@ TEST(TickControls, ArrowsAndTheDpadPushTheCrosshairSlowlyOverTheMouse)
     controls.apply(wasd, {held.down, 0, P::bit(P::DpDown)}, Controls::Battle, input);
     EXPECT_EQ(input.mickeysX, -S);
     EXPECT_EQ(input.mickeysY, -S);
-    EXPECT_EQ(input.keys, keyBit(KEY_SPACE));
+    EXPECT_EQ(input.keys, bitOfKey(KEY_SPACE));
 }
 
 // What the Controls page binds: a key or button as it goes down, once.
@@ -351,9 +364,10 @@ TEST(BindingsRows, EveryValueReadsBackAsItself)
     EXPECT_EQ(KeyName::index(KEY_F12), 0);
     EXPECT_EQ(KeyName::name(KEY_RSHIFT), "rshift");
     int seen = 0;
-    for (int a = PadButton::None; a < PadButton::COUNT; ++a) {
-        for (int b = PadButton::None; b < PadButton::COUNT; ++b) {
-            if ((a == PadButton::None && b != PadButton::None) || (a == b && a != PadButton::None))
+    for (int a = PadButton::NoButton; a < PadButton::COUNT; ++a) {
+        for (int b = PadButton::NoButton; b < PadButton::COUNT; ++b) {
+            if ((a == PadButton::NoButton && b != PadButton::NoButton) ||
+                (a == b && a != PadButton::NoButton))
                 continue;
             const auto first = static_cast<PadButton::Id>(a);
             const auto second = static_cast<PadButton::Id>(b);
