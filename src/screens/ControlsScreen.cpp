@@ -119,15 +119,17 @@ void Menu::tickControls(const TickInput& input)
     if (!input.leftDown() && !leftButtonWasDown)
         controlsPressBound = false;
     const int waited = controlsWaiting;
-    if (waited >= 0) {
+    const bool pressed = input.pressedKey != 0 || input.pressedPad >= 0;
+    if (waited >= 0 && pressed) {
         if (input.pressedKey != 0)
             bindKey(waited, input.pressedKey);
-        else if (input.pressedPad >= 0)
+        else
             bindPad(waited, input.pressedPad);
-        // A key or button of the cannon's fire clicks, at once or from the
-        // next tick on for one just bound to it: its release should not
-        // wait on the row again.
-        if (controlsWaiting < 0 && (input.leftDown() || waited == Action::Fire))
+        // A key or button of the cannon's fire clicks, at once (the pad's A
+        // refused for a row) or from the next tick on for one just bound to
+        // the fire: its release should not start the row's wait over, nor
+        // wipe what the page said of it.
+        if (input.leftDown() || (controlsWaiting < 0 && waited == Action::Fire))
             controlsPressBound = true;
     }
     if (!clickReleased(input))

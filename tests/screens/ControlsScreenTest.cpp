@@ -119,7 +119,8 @@ TEST(ControlsPage, AClickedRowTakesTheNextKeyOrButtonUnlessAnotherActionHasIt)
 
 // A key bound to the cannon's fire clicks from the next tick on, one that
 // already fires at once: the release of that press leaves the row bound
-// instead of waiting on it again. A tap too short to click swallows nothing.
+// instead of waiting on it again, or a refusal said. A tap too short to
+// click swallows nothing.
 TEST(ControlsPage, TheReleaseOfTheBindingPressDoesNotWaitAgain)
 {
     Menu& menu = controlsPage();
@@ -140,6 +141,19 @@ TEST(ControlsPage, TheReleaseOfTheBindingPressDoesNotWaitAgain)
     menu.tick(both);
     menu.tick(TickInput());
     EXPECT_EQ(menu.controlsWaiting, -1);
+
+    // The pad alone: A on the mine field's row waits, A again is the
+    // fire's and refused, and its release leaves that said.
+    clickRow(menu, Action::Mine);
+    TickInput a;
+    a.pressedPad = PadButton::A;
+    a.buttons = TickInput::LEFT_BUTTON;
+    menu.tick(a);
+    menu.tick(TickInput());
+    EXPECT_EQ(menu.controlsWaiting, Action::Mine);
+    EXPECT_STREQ(menu.controlsLine, "a is Fire cannon's: press another");
+    pressPad(menu, PadButton::Back);
+    EXPECT_EQ(menu.bindings.pads[Action::Mine][0], PadButton::Back);
 
     clickRow(menu, Action::Fire);
     pressKey(menu, KEY_G);   // a tap: down and up within the tick
