@@ -11,11 +11,11 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
 # Building the game and its data, and playing it. The game reads the mouse
-# through X input and shows the picture through GL or shared memory (Xext), so
-# their headers are part of the build; the data generator speaks the
+# through X input, game controllers through SDL2, and shows the picture through
+# GL or shared memory (Xext), so their headers are part of the build; the data generator speaks the
 # announcements with espeak-ng and indexes the freepats patches.
 play_packages=(build-essential g++ cmake pkg-config liballegro4-dev libpng-dev
-               libx11-dev libxi-dev libxext-dev libgl-dev freepats espeak-ng)
+               libx11-dev libxi-dev libxext-dev libgl-dev libsdl2-dev freepats espeak-ng)
 # Unit and program tests (openbox: the window manager of the desktop tests;
 # xset, of x11-xserver-utils, sets the pointer acceleration of one of them),
 # benchmarks, the screen-watch tool, and the checks of

@@ -28,7 +28,8 @@ Menu::Menu(TrialLoad* trial)
       exitOff(nullptr), backOn(nullptr), backOff(nullptr), crosshairs{}, crosshairChoice(0),
       screenState(MainMenu), quitRequested(false), keyWasDown{}, nameBuffer{}, nameLength(0),
       leftButtonWasDown(false), mouseSpeed(START_MOUSE_SPEED), bindings(), controlsWaiting(-1),
-      controlsPressBound(false), controlsLine{}, fullscreen(true), scaleMode(PictureFit::Sharp),
+      controlsPressBound(false), controlsLine{}, rumble(true), letterPicker(nullptr),
+      fullscreen(true), scaleMode(PictureFit::Sharp),
       displayToApply(false), highScores{}, highNames{}, tunes{}, currentTune(0), writesFiles(true),
       optionsToKeep(false), scoreToKeep(false), newRow(-1), lastGame(), lastGameToKeep(false),
       gameSummaries()
@@ -146,6 +147,7 @@ void Menu::recordInput(const TickInput& input)
     for (int i = KEY_A; i <= KEY_Z; i++)
         keyWasDown[i] = input.keyDown(i);
     keyWasDown[0] = input.keyDown(KEY_BACKSPACE);
+    keyWasDown[27] = input.keyDown(KEY_ESC);
     keyWasDown[29] = input.keyDown(KEY_SPACE);
     leftButtonWasDown = input.leftDown();
 }

@@ -19,6 +19,7 @@
 #include "input/TickInput.h"
 #include "screens/LastGame.h"
 
+class LetterPicker;
 class PageLayout;
 class Paths;
 class TrialLoad;
@@ -61,7 +62,8 @@ public:
     int crosshairChoice;
     int screenState;
     bool quitRequested;
-    // Entry 0 backspace, 1..26 KEY_A..KEY_Z (entry number = key code), 29 space.
+    // Entry 0 backspace, 1..26 KEY_A..KEY_Z (entry number = key code), 27
+    // Esc, 29 space.
     bool keyWasDown[30];
     char nameBuffer[50];
     int nameLength;
@@ -76,6 +78,13 @@ public:
     int controlsWaiting;
     bool controlsPressBound;
     char controlsLine[64];
+    // A pad's short rumble when a defence is destroyed (the pad notices it
+    // between ticks, through MenuPadView; play never calls a device).
+    bool rumble;
+    // The pad's letter picker, drawn under the name on the game-over page
+    // while it is shown; null without pads. Only drawn, never ticked here:
+    // its letters reach the page as keys.
+    const LetterPicker* letterPicker;
     // How the picture is shown (the second options page): fullscreen or a
     // window, and the PictureFit::Mode. The run's services put a change
     // through to the display after the frame and clear displayToApply;
@@ -155,9 +164,12 @@ public:
     // Game over and name entry (src/screens/GameOverScreen.cpp).
     void tickGameOver(const TickInput& input);
     void drawGameOver();
+    void drawLetterPicker(BITMAP* target, int centreX, int top);
     // The game-over page's rule, for its Continue and for the window's close
     // button alike: a score that qualifies enters the table.
     void keepQualifyingScore();
+    // The game-over page asks for the player's name.
+    bool namePromptShown();
     // High scores (src/screens/ScoresScreen.cpp). loadHighScores takes the
     // rows of `source` (Paths::highScoreSource), if it exists, over the
     // table in place; whoever builds the Menu calls it once. enterScore puts

@@ -11,6 +11,7 @@
 #include "app/GameServices.h"
 #include "app/GameVersion.h"
 #include "app/Menu.h"
+#include "app/MenuPadView.h"
 #include "display/DisplayOutput.h"
 #include "display/ScreenshotWriter.h"
 #include "env/MusicVolume.h"
@@ -22,6 +23,7 @@
 #include "files/Paths.h"
 #include "files/TrialLoad.h"
 #include "input/DeviceInput.h"
+#include "input/Gamepad.h"
 #include "input/RawMouse.h"
 #include "platform/AllegroX11.h"
 #include "platform/AlsaQuiet.h"
@@ -288,8 +290,17 @@ int runGame(const CommandLine& line)
     // 15. The raw mouse, on a connection of its own to the game's display,
     //     before the devices' source is made of it; without one the devices
     //     give the library's mickeys.
+    //     The pads beside it, started for controllers alone (no window,
+    //     sound or signal handlers of SDL's), once the library holds the
+    //     screen, keyboard, mouse and sound and the game its signals; the
+    //     player's own mappings are read first thing.
     RawMouse rawMouse;
-    DeviceInput devices(rawMouse.open() ? &rawMouse : nullptr, &menu);
+    Gamepad gamepad;
+    const bool pads = gamepad.open(paths.padMappingFile());
+    MenuPadView padView(menu);
+    gamepad.view = &padView;
+    menu.letterPicker = &gamepad.picker;
+    DeviceInput devices(rawMouse.open() ? &rawMouse : nullptr, &menu, pads ? &gamepad : nullptr);
     // 16. A recording keeps the options as they stand now; a playback sets
     //     its recorded ones. From here a lost display writes the recording
     //     as the end of the run does.
@@ -313,6 +324,8 @@ int runGame(const CommandLine& line)
     replays.finish(paths);
     DisplayLoss::keepOnLoss(nullptr, nullptr);
     services.afterRun(menu);
+    menu.letterPicker = nullptr;
+    gamepad.close();
     allegro_exit();
     return 0;
 }

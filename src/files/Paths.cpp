@@ -11,6 +11,8 @@
 namespace {
 
 constexpr const char* SETTINGS_FILE = "settings";
+// SDL's name for a file of pad mappings, the one players know.
+constexpr const char* PAD_MAPPING_FILE = "gamecontrollerdb.txt";
 constexpr const char* REPLAYS_FOLDER = "replays";
 constexpr const char* LAST_GAME = "last-game";
 
@@ -52,6 +54,11 @@ std::string Paths::programFolder()
 std::string Paths::settingsFile() const
 {
     return config.empty() ? config : config + "/" + SETTINGS_FILE;
+}
+
+std::string Paths::padMappingFile() const
+{
+    return config.empty() ? config : config + "/" + PAD_MAPPING_FILE;
 }
 
 std::string Paths::highScoreFile() const

@@ -37,6 +37,9 @@ public:
 
     // The settings file; empty without a settings folder.
     std::string settingsFile() const;
+    // The player's own pad mappings, gamecontrollerdb.txt; empty without a
+    // settings folder.
+    std::string padMappingFile() const;
     // The file the high-score table is kept in (GameFolders::tableFile);
     // empty without a folder for it.
     std::string highScoreFile() const;

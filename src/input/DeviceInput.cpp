@@ -4,10 +4,11 @@
 
 #include "app/Menu.h"
 #include "input/FocusWatch.h"
+#include "input/Gamepad.h"
 #include "input/RawMouse.h"
 
-DeviceInput::DeviceInput(RawMouse* rawMouse, const Menu* menu)
-    : rawMouse(rawMouse), menu(menu), controls()
+DeviceInput::DeviceInput(RawMouse* rawMouse, const Menu* menu, Gamepad* gamepad)
+    : rawMouse(rawMouse), menu(menu), gamepad(gamepad), controls()
 {}
 
 Controls::Mode DeviceInput::modeOf(const Menu* menu)
@@ -50,8 +51,12 @@ bool DeviceInput::next(TickInput& input)
         input.pointerY = mouse_y;
     }
     static const Bindings START;
-    const Controls::Held held{key, mouse_b, 0};
-    controls.apply(menu ? menu->bindings : START, held, modeOf(menu), input);
-    input.focusLost = FocusWatch::takeLost();
+    const Bindings& bindings = menu ? menu->bindings : START;
+    Controls::Held held{key, mouse_b, 0};
+    // The pads add their stick to the mickeys and their buttons to what is
+    // held; a pad pulled out is a lost focus.
+    const bool padLost = gamepad && gamepad->read(bindings, held, input);
+    controls.apply(bindings, held, modeOf(menu), input);
+    input.focusLost = FocusWatch::takeLost() || padLost;
     return true;
 }

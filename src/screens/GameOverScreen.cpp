@@ -3,6 +3,7 @@
 #include "console/Console.h"
 #include "enemies/Ork.h"
 #include "enemies/Plane.h"
+#include "input/LetterPicker.h"
 #include "screens/HighScoreTable.h"
 #include "screens/PageLayout.h"
 #include "world/Vertex.h"
@@ -13,6 +14,7 @@ namespace {
 constexpr int TYPED_MAX = HighScoreTable::NAME_SHOWN;   // characters typed at most
 constexpr int SPACE_ENTRY = 29;                         // keyWasDown entry of the space bar
 constexpr int BACKSPACE_ENTRY = 0;                      // keyWasDown entry of backspace
+constexpr int ESC_ENTRY = 27;                           // keyWasDown entry of Esc
 
 constexpr int CONTENT_LEFT = 100;    // pixels right of the title art: x0
 constexpr int HEADING_CUT_X = 175;   // pixels into the scores heading art
@@ -27,6 +29,10 @@ constexpr int PROMPT_DROP = 25;      // pixels
 constexpr int NAME_DROP = 25;        // pixels
 constexpr int AFTER_NAME = 20;       // pixels
 constexpr int NO_PROMPT_DROP = 70;   // pixels: the tally starts at the same line either way
+// The pad's letter picker, in the gap between the name and the tally.
+constexpr int PICKER_DROP = 11;       // pixels below the name's top
+constexpr int PICKER_HALF = 6;        // pixels, half the letter's box
+constexpr int PICKER_HINT_GAP = 14;   // pixels from the box to the hint
 
 // The tally rows: picture, text drop below the picture's top, step to the next row.
 struct TallyRow {
@@ -51,19 +57,47 @@ void Menu::tickGameOver(const TickInput& input)
     if (input.keyDown(KEY_BACKSPACE) && !keyWasDown[BACKSPACE_ENTRY] && nameLength > 0)
         nameBuffer[--nameLength] = '\0';
 
-    if (!clickReleased(input))
-        return;
-    const PageLayout page(titleBitmap);
-    if (page.overButton(world->crosshair->x, world->crosshair->y, page.backTop)) {
+    // Esc (a pad's Start) is the page's Continue, for a player who has no
+    // pointer at hand to reach the button.
+    bool continues = input.keyDown(KEY_ESC) && !keyWasDown[ESC_ENTRY];
+    if (clickReleased(input)) {
+        const PageLayout page(titleBitmap);
+        continues =
+            continues || page.overButton(world->crosshair->x, world->crosshair->y, page.backTop);
+    }
+    if (continues) {
         keepQualifyingScore();
         screenState = Scores;
     }
+}
+
+bool Menu::namePromptShown()
+{
+    return screenState == GameOver &&
+           HighScoreTable(highScores, highNames).qualifies(world->console->score);
 }
 
 void Menu::keepQualifyingScore()
 {
     if (HighScoreTable(highScores, highNames).qualifies(world->console->score))
         enterScore();
+}
+
+// The letter a pad's A types, in a box under the name, and what the pad's
+// buttons do beside it.
+void Menu::drawLetterPicker(BITMAP* target, int centreX, int top)
+{
+    const int yellow = makecol(255, 255, 0);
+    const int midY = top + PICKER_HALF;
+    rectfill(target, centreX - PICKER_HALF, top, centreX + PICKER_HALF, top + 2 * PICKER_HALF,
+             makecol(0, 0, 160));
+    rect(target, centreX - PICKER_HALF, top, centreX + PICKER_HALF, top + 2 * PICKER_HALF, yellow);
+    const char shown[2] = {letterPicker->letter() == ' ' ? '_' : letterPicker->letter(), '\0'};
+    textout_centre_ex(target, font, shown, centreX + 1, midY - text_height(font) / 2 + 1, yellow,
+                      -1);
+    textout_ex(target, font, "up/down A:type B:delete Start:done",
+               centreX + PICKER_HALF + PICKER_HINT_GAP, midY - text_height(font) / 2,
+               makecol(160, 160, 160), -1);
 }
 
 void Menu::drawGameOver()
@@ -89,6 +123,8 @@ void Menu::drawGameOver()
                    0);
         y += NAME_DROP;
         textout_centre_ex(target, font, nameBuffer, x0 + NAME_X, y, yellow, 0);
+        if (letterPicker && letterPicker->shown)
+            drawLetterPicker(target, x0 + NAME_X, y + PICKER_DROP);
         y += AFTER_NAME;
     } else {
         y += NO_PROMPT_DROP;
