@@ -164,7 +164,7 @@ public:
     // Game over and name entry (src/screens/GameOverScreen.cpp).
     void tickGameOver(const TickInput& input);
     void drawGameOver();
-    void drawLetterPicker(BITMAP* target, int centreX, int top);
+    void drawLetterPicker(BITMAP* target, const PageLayout& page, int nameCentreX, int nameTop);
     // The game-over page's rule, for its Continue and for the window's close
     // button alike: a score that qualifies enters the table.
     void keepQualifyingScore();

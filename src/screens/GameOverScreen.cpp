@@ -1,5 +1,7 @@
 #include "app/Menu.h"
 
+#include <cstring>
+
 #include "console/Console.h"
 #include "enemies/Ork.h"
 #include "enemies/Plane.h"
@@ -30,9 +32,10 @@ constexpr int NAME_DROP = 25;        // pixels
 constexpr int AFTER_NAME = 20;       // pixels
 constexpr int NO_PROMPT_DROP = 70;   // pixels: the tally starts at the same line either way
 // The pad's letter picker, in the gap between the name and the tally.
-constexpr int PICKER_DROP = 11;       // pixels below the name's top
-constexpr int PICKER_HALF = 6;        // pixels, half the letter's box
-constexpr int PICKER_HINT_GAP = 14;   // pixels from the box to the hint
+constexpr int PICKER_DROP = 11;         // pixels below the name's top
+constexpr int PICKER_HALF = 6;          // pixels, half the letter's box
+constexpr int PICKER_HINT_ABOVE = 14;   // pixels from the hint's top to Continue's
+constexpr const char* PICKER_HINT = "Pad: up/down letter, A types, B deletes, Start continues";
 
 // The tally rows: picture, text drop below the picture's top, step to the next row.
 struct TallyRow {
@@ -83,21 +86,25 @@ void Menu::keepQualifyingScore()
         enterScore();
 }
 
-// The letter a pad's A types, in a box under the name, and what the pad's
-// buttons do beside it.
-void Menu::drawLetterPicker(BITMAP* target, int centreX, int top)
+// The letter a pad's A types, in a box under the place it will take in the
+// name, and what the pad's buttons do, in a line above Continue.
+void Menu::drawLetterPicker(BITMAP* target, const PageLayout& page, int nameCentreX, int nameTop)
 {
     const int yellow = makecol(255, 255, 0);
-    const int midY = top + PICKER_HALF;
+    const int nameLeft = nameCentreX - text_length(font, nameBuffer) / 2;
+    char before[sizeof nameBuffer];
+    std::memcpy(before, nameBuffer, static_cast<size_t>(nameLength));
+    before[nameLength] = '\0';
+    const int centreX = nameLeft + text_length(font, before) + text_length(font, "M") / 2;
+    const int top = nameTop + PICKER_DROP;
     rectfill(target, centreX - PICKER_HALF, top, centreX + PICKER_HALF, top + 2 * PICKER_HALF,
              makecol(0, 0, 160));
     rect(target, centreX - PICKER_HALF, top, centreX + PICKER_HALF, top + 2 * PICKER_HALF, yellow);
     const char shown[2] = {letterPicker->letter() == ' ' ? '_' : letterPicker->letter(), '\0'};
-    textout_centre_ex(target, font, shown, centreX + 1, midY - text_height(font) / 2 + 1, yellow,
-                      -1);
-    textout_ex(target, font, "up/down A:type B:delete Start:done",
-               centreX + PICKER_HALF + PICKER_HINT_GAP, midY - text_height(font) / 2,
-               makecol(160, 160, 160), -1);
+    textout_centre_ex(target, font, shown, centreX + 1,
+                      top + PICKER_HALF - text_height(font) / 2 + 1, yellow, -1);
+    textout_centre_ex(target, font, PICKER_HINT, page.centreX, page.backTop - PICKER_HINT_ABOVE,
+                      makecol(200, 200, 200), -1);
 }
 
 void Menu::drawGameOver()
@@ -124,7 +131,7 @@ void Menu::drawGameOver()
         y += NAME_DROP;
         textout_centre_ex(target, font, nameBuffer, x0 + NAME_X, y, yellow, 0);
         if (letterPicker && letterPicker->shown)
-            drawLetterPicker(target, x0 + NAME_X, y + PICKER_DROP);
+            drawLetterPicker(target, page, x0 + NAME_X, y);
         y += AFTER_NAME;
     } else {
         y += NO_PROMPT_DROP;

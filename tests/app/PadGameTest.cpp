@@ -110,6 +110,19 @@ protected:
         ASSERT_NEAR(menu->world->crosshair->y, y, PAD_CLOSE_ENOUGH);
     }
 
+    // The picker's box is the one dark blue of the game-over page.
+    int boxPixels()
+    {
+        menu->draw();
+        BITMAP* frame = menu->world->backBuffer;
+        const int blue = makecol(0, 0, 160);
+        int found = 0;
+        for (int y = 0; y < frame->h; y++)
+            for (int x = 0; x < frame->w; x++)
+                found += getpixel(frame, x, y) == blue ? 1 : 0;
+        return found;
+    }
+
     static Sint16 stick(float d)
     {
         return static_cast<Sint16>(
@@ -184,6 +197,11 @@ TEST_F(PadGame, FromTheTitleToANameInTheTableWithThePadAlone)
     EXPECT_FALSE(gamepad.picker.shown);
     ticks(1);
     EXPECT_TRUE(gamepad.picker.shown);
+    // Drawn: its box under the name, and only while it is shown.
+    EXPECT_GT(boxPixels(), 50);
+    menu->letterPicker = nullptr;
+    EXPECT_EQ(boxPixels(), 0);
+    menu->letterPicker = &gamepad.picker;
 
     // P (up fifteen times from A), typed with A; up to Q, typed twice, one
     // deleted with B; down ten to G, typed; Start is the page's Continue.

@@ -52,10 +52,11 @@ if command -v appstreamcli >/dev/null; then
     appstreamcli validate --no-net "$root/usr/share/metainfo/org.flakline.flakline.metainfo.xml" \
         >"$work/appstream.log" 2>&1 || fl_fail "appstreamcli refuses: $(cat "$work/appstream.log")"
 fi
-# What the metadata promises a software centre: mouse and keyboard, a
+# What the metadata promises a software centre: mouse, keyboard and pad, a
 # screen of 720 lines, no network, and the violence the orks' pieces show.
 meta="$root/usr/share/metainfo/org.flakline.flakline.metainfo.xml"
 for want in '<control>pointing</control>' '<control>keyboard</control>' \
+    '<control>gamepad</control>' \
     '<display_length compare="ge">720</display_length>' '<internet>offline-only</internet>' \
     '"violence-fantasy">intense<' '"violence-bloodshed">mild<'; do
     grep -qF "$want" "$meta" || fl_fail "the AppStream file lacks $want"
