@@ -23,6 +23,7 @@ TEST(Paths, TakeThePlayersFoldersFromTheEnvironmentOnce)
     EXPECT_EQ(paths.data, headless::gameDataFolder());
     EXPECT_FALSE(paths.installed);
     EXPECT_EQ(paths.settingsFile(), "/c/flakline/settings");
+    EXPECT_EQ(paths.padMappingFile(), "/c/flakline/gamecontrollerdb.txt");
     EXPECT_EQ(paths.lastReplay(), "/d/flakline/replays/last.flr");
     EXPECT_EQ(paths.replays, "/d/flakline/replays");
     EXPECT_EQ(paths.pictures, "/p/flakline");
@@ -45,6 +46,7 @@ TEST(Paths, WithoutHomeThePlayersFilesHaveNowhereToGo)
     headless::ScopedEnv pictures("XDG_PICTURES_DIR", nullptr);
     const Paths paths = Paths::of("/nowhere");
     EXPECT_EQ(paths.settingsFile(), "");
+    EXPECT_EQ(paths.padMappingFile(), "");
     EXPECT_EQ(paths.lastReplay(), "");
     EXPECT_EQ(paths.pictures, "");
     EXPECT_EQ(paths.configProblem, "HOME is not set");

@@ -116,6 +116,26 @@ TEST(Settings, WrittenTextReadsBackAsTheSameValues)
     EXPECT_EQ(valuesOf(read), valuesOf(written));
 }
 
+// A pad's rumble is on unless the file switches it off; a new file leaves
+// the row out, as the second page's rows.
+TEST(Settings, RumbleIsOnByDefaultAndTheFileCanSwitchItOff)
+{
+    struct Case {
+        const char* text;
+        bool on;
+    };
+    for (const Case& c : {Case{"", true}, Case{"rumble = off\n", false},
+                          Case{"rumble = no\nrumble = on\n", true}, Case{"rumble = 2\n", true}}) {
+        Menu& menu = headless::newMenu();
+        EXPECT_TRUE(menu.rumble);
+        Settings settings(menu);
+        settings.parse(c.text);
+        settings.applyTo(menu);
+        EXPECT_EQ(menu.rumble, c.on) << c.text;
+    }
+    EXPECT_EQ(Settings(headless::newMenu()).text().find("rumble"), std::string::npos);
+}
+
 // The score pop-ups are on unless the file switches them off; the switch
 // reads like swap_speakers and reaches the World's pop-ups.
 TEST(Settings, PopupsAreOnByDefaultAndTheFileCanSwitchThemOff)
