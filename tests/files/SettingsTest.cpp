@@ -281,13 +281,13 @@ TEST_F(SettingsOnDisk, ARunThatChangesNothingMakesNoFile)
     EXPECT_NE(stat((root + "/config").c_str(), &info), 0);
 }
 
-struct KeptCase {
+struct SettingsKeptCase {
     const char* name;
     mode_t mode;
     std::string content;
 };
 
-class SettingsKept : public SettingsOnDisk, public testing::WithParamInterface<KeptCase> {};
+class SettingsKept : public SettingsOnDisk, public testing::WithParamInterface<SettingsKeptCase> {};
 
 // A file the game could not read in full, or may not write, is never
 // replaced: the run says so on one line and keeps its options in memory.
@@ -311,13 +311,16 @@ TEST_P(SettingsKept, IsNeverReplaced)
     EXPECT_EQ(menu.mouseSpeed, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, SettingsKept,
-    testing::Values(KeptCase{"unreadable", 0000, "volume = 1\n"},
-                    KeptCase{"readOnly", 0444, "volume = 1\n"},
-                    KeptCase{"pastTheReadLimit", 0600,
-                             std::string(SettingsFile::MAX_FILE_BYTES, '#') + "\nvolume = 1\n"}),
-    [](const testing::TestParamInfo<KeptCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, SettingsKept,
+                         testing::Values(SettingsKeptCase{"unreadable", 0000, "volume = 1\n"},
+                                         SettingsKeptCase{"readOnly", 0444, "volume = 1\n"},
+                                         SettingsKeptCase{
+                                             "pastTheReadLimit", 0600,
+                                             std::string(SettingsFile::MAX_FILE_BYTES, '#') +
+                                                 "\nvolume = 1\n"}),
+                         [](const testing::TestParamInfo<SettingsKeptCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(SettingsOnDisk, TheFirstBytesOfAnOversizedFileStillCount)
 {
