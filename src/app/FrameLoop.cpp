@@ -6,6 +6,7 @@
 
 #include "app/Menu.h"
 #include "app/RunServices.h"
+#include "app/Theatre.h"
 #include "app/TickClock.h"
 #include "display/DisplayOutput.h"
 #include "input/InputSource.h"
@@ -38,11 +39,20 @@ void sleepUntil(long long dueNs)
 
 FrameLoop::FrameLoop(Menu& menu, InputSource& source, Recorder* recorder, RunServices* services,
                      DisplayOutput* output)
-    : menu(menu), source(source), recorder(recorder), services(services), output(output)
+    : menu(menu), source(source), recorder(recorder), services(services), output(output),
+      theatre(nullptr)
 {}
 
 void FrameLoop::runTick()
 {
+    // The player's run records nothing while a recorded game is watched:
+    // its Menu has no tick then, and its recording none either.
+    if (theatre && theatre->showing()) {
+        TickInput input;
+        source.next(input);
+        theatre->tick(input, source.watchControls(), menu);
+        return;
+    }
     // Both checksums sum the state the previous tick left, so they come
     // before anything of this tick.
     source.checkState();
@@ -56,6 +66,8 @@ void FrameLoop::runTick()
     if (recorder)
         recorder->append(input);
     menu.tick(input);
+    if (theatre)
+        theatre->afterTick(menu);
 }
 
 void FrameLoop::runUnpaced()
@@ -86,12 +98,19 @@ void FrameLoop::run()
             closeWindow();
             running = false;
         }
-        menu.draw();
-        present();
+        if (theatre && theatre->showing()) {
+            theatre->draw();
+            present(theatre->picture());
+        } else {
+            menu.draw();
+            present(menu.world->backBuffer);
+        }
         // Between frames, so no tick waits for the disk.
         if (services)
             services->afterFrame(menu);
     }
+    if (theatre)
+        theatre->leave(menu);
 }
 
 void FrameLoop::closeWindow()
@@ -100,13 +119,13 @@ void FrameLoop::closeWindow()
         menu.keepQualifyingScore();
 }
 
-void FrameLoop::present()
+void FrameLoop::present(BITMAP* picture)
 {
     if (output) {
-        output->show(menu.world->backBuffer);
+        output->show(picture);
         return;
     }
-    blit(menu.world->backBuffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+    blit(picture, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
     // Under X the library's refresh is a 70 Hz count of its own timer,
     // not the display's, and the copy sits in the connection's buffer
     // until something flushes it. Waiting after the copy sends the

@@ -8,11 +8,14 @@
 // nothing. A verification runs the same ticks back to back, never drawing.
 #pragma once
 
+#include <allegro.h>
+
 class DisplayOutput;
 class InputSource;
 class Menu;
 class Recorder;
 class RunServices;
+class Theatre;
 
 class FrameLoop {
 public:
@@ -35,10 +38,13 @@ public:
     Recorder* recorder;
     RunServices* services;
     DisplayOutput* output;
+    // While it shows a recorded game, the ticks go to it and the player's
+    // Menu stands still; null in a verification and in most tests.
+    Theatre* theatre;
 
 private:
-    // Puts the finished back buffer on the screen.
-    void present();
+    // Puts the finished picture on the screen.
+    void present(BITMAP* picture);
     // The window manager's close button leaves as the exit button does; a
     // score whose name is being typed is kept as the page's Continue keeps it.
     void closeWindow();

@@ -32,7 +32,7 @@ Menu::Menu(TrialLoad* trial)
       fullscreen(true), scaleMode(PictureFit::Sharp),
       displayToApply(false), highScores{}, highNames{}, tunes{}, currentTune(0), writesFiles(true),
       optionsToKeep(false), scoreToKeep(false), newRow(-1), lastGame(), lastGameToKeep(false),
-      gameSummaries()
+      gameSummaries(), attract(true), idleTicks(0), demoAsked(false), watchList()
 {
     world = new World(trial);
     world->loadAssets(trial);
@@ -62,6 +62,23 @@ Menu::Menu(TrialLoad* trial)
         tunes[i] = TrialLoad::takeMidi(trial, DataFiles::TUNES[i]);
 }
 
+Menu::~Menu()
+{
+    BITMAP* pictures[] = {titleBitmap, mainOn,     mainOff,  startOn,   startOff,
+                          creditsOn,   creditsOff, scoresOn, scoresOff, optionsOn,
+                          optionsOff,  exitOn,     exitOff,  backOn,    backOff};
+    for (BITMAP* picture : pictures)
+        if (picture)
+            destroy_bitmap(picture);
+    for (BITMAP* picture : crosshairs)
+        if (picture)
+            destroy_bitmap(picture);
+    for (MIDI* tune : tunes)
+        if (tune)
+            destroy_midi(tune);
+    delete world;
+}
+
 void Menu::tick(const TickInput& input)
 {
     if (SCREEN_W > TickInput::NARROW_SCREEN_W)
@@ -69,6 +86,7 @@ void Menu::tick(const TickInput& input)
     else
         placeCrosshair(static_cast<float>(input.pointerX), static_cast<float>(input.pointerY));
 
+    countIdle(input);
     switch (screenState) {
     case Playing:
         tickPlaying(input);
@@ -83,6 +101,8 @@ void Menu::tick(const TickInput& input)
         tickGameOver(input);
         break;
     case Scores:
+        tickScores(input);
+        break;
     case Credits:
         tickBackButton(input);
         break;

@@ -18,6 +18,7 @@
 #include "input/Bindings.h"
 #include "input/TickInput.h"
 #include "screens/LastGame.h"
+#include "screens/WatchList.h"
 
 class LetterPicker;
 class PageLayout;
@@ -116,10 +117,26 @@ public:
     // One line of figures per game of this run (GameFigures::summaryLine),
     // written into the run's replay when it ends.
     std::string gameSummaries;
+    // The title page's demo (the attract setting): the ticks the title page
+    // has stood without input, and the ask for a demo once they reach
+    // ATTRACT_IDLE_TICKS. Like the watch list, only the theatre (Theatre)
+    // acts on it, between ticks; play and the checksums never read them, so
+    // a verification, which has no theatre, runs the same ticks.
+    static constexpr int ATTRACT_IDLE_TICKS = 750;   // 30 s
+    bool attract;
+    int idleTicks;
+    bool demoAsked;
+    // The scores page's marks of the kept replays, and the one asked for.
+    WatchList watchList;
 
     // Every picture, sound and tune from `trial` where it kept them
     // (TrialLoad), else from its file.
     explicit Menu(TrialLoad* trial = nullptr);
+    // The run's own Menu is never freed; a watched game's (Theatre) is
+    // made again for each skip back, and frees all it loaded.
+    ~Menu();
+    Menu(const Menu&) = delete;
+    Menu& operator=(const Menu&) = delete;
 
     void tick(const TickInput& input);
     void draw();
@@ -142,8 +159,10 @@ public:
     void tickPlaying(const TickInput& input);
     void recordInput(const TickInput& input);
 
-    // Main menu (src/screens/MainMenuScreen.cpp).
+    // Main menu (src/screens/MainMenuScreen.cpp); countIdle times the
+    // attract mode's wait.
     void tickMainMenu(const TickInput& input);
+    void countIdle(const TickInput& input);
     void drawMainMenu();
     // Options and help (src/screens/OptionsScreen.cpp).
     void tickOptions(const TickInput& input);
@@ -183,6 +202,9 @@ public:
     AtomicFile::SaveResult writeHighScores(const Paths& paths, int score, const char* name,
                                            long long waitMs, bool lastTry, std::string& problem);
     void drawScores();
+    // The scores page's rows that have a kept replay are clicked to watch
+    // it (WatchList); the back button as on the credits page.
+    void tickScores(const TickInput& input);
     // The last game's file (Paths::lastGameFile): read once as the run
     // starts, written between frames; false, with `problem` set, when it
     // could not be written.

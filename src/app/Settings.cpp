@@ -52,6 +52,7 @@ const SettingsFile::Row ROWS[] = {
     {"buttons", 0, 1, BUTTONS_WORDS, false, nullptr},
     {"nests", 0, 1, NESTS_WORDS, false, nullptr},
     {"rumble", 0, 1, SWITCH_WORDS, false, nullptr},
+    {"attract", 0, 1, SWITCH_WORDS, false, nullptr},
     {"key.fire", 0, KeyName::COUNT - 1, KeyName::words(), false, nullptr},
     {"key.nests", 0, KeyName::COUNT - 1, KeyName::words(), false, nullptr},
     {"key.mine", 0, KeyName::COUNT - 1, KeyName::words(), false, nullptr},
@@ -119,6 +120,8 @@ const Owner OWNERS[] = {
      [](Menu& menu, int value) { menu.bindings.nestsToggle = value != 0; }},
     {&Settings::rumble, [](const Menu& menu) { return menu.rumble ? 1 : 0; },
      [](Menu& menu, int value) { menu.rumble = value != 0; }},
+    {&Settings::attract, [](const Menu& menu) { return menu.attract ? 1 : 0; },
+     [](Menu& menu, int value) { menu.attract = value != 0; }},
 };
 static_assert(sizeof OWNERS / sizeof OWNERS[0] == Settings::KeyRows, "one owner per row before");
 
@@ -132,7 +135,7 @@ Action::Id actionAt(int i)
 Settings::Settings()
     : music(0), volume(0), speakersSwapped(0), mouseSpeed(0), crosshair(0), popups(0),
       scale(PictureFit::Sharp), renderer(DisplayOutput::Chosen), windowMultiple(0), fullscreen(1),
-      captions(0), musicVolume(0), buttons(0), nests(0), rumble(0), keyRows{}, padRows{}
+      captions(0), musicVolume(0), buttons(0), nests(0), rumble(0), attract(1), keyRows{}, padRows{}
 {}
 
 Settings::Settings(const Menu& menu) : Settings()

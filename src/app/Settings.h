@@ -20,8 +20,9 @@
 // the second options page too, and live in the Menu while the game runs; a
 // renderer that had to fall back to software is kept as soft, so the next
 // run does not try the one that failed. The second page's own rows
-// (captions = on|off, music_volume = 0..10) are written only once changed,
-// and so is the pads' rumble = on|off.
+// (captions = on|off, music_volume = 0..10, attract = on|off: the title
+// page's demo) are written only once changed, and so is the pads' rumble =
+// on|off.
 //
 // The controls (Bindings) are rows of their own, written only once changed
 // too: `buttons = right-handed|left-handed`, `nests = hold|toggle`, and one
@@ -63,6 +64,7 @@ public:
         ButtonsRow,
         NestsRow,
         RumbleRow,
+        AttractRow,
         // key.<action> for each Action, then pad.<action> for the first
         // Action::PAD_COUNT.
         KeyRows,
@@ -87,6 +89,7 @@ public:
     int buttons;          // 1: left-handed, the mouse's buttons swapped
     int nests;            // 1: the nests' control toggles them
     int rumble;           // a pad's pulse when a defence is destroyed
+    int attract;          // the title page plays a demo when left alone
     // Each action's key (its KeyName entry) and pad buttons (PadButton::pair).
     int keyRows[Action::COUNT];
     int padRows[Action::PAD_COUNT];

@@ -12,6 +12,7 @@
 #include "app/GameVersion.h"
 #include "app/Menu.h"
 #include "app/MenuPadView.h"
+#include "app/Theatre.h"
 #include "display/DisplayOutput.h"
 #include "display/ScreenshotWriter.h"
 #include "env/MusicVolume.h"
@@ -42,6 +43,9 @@ namespace {
 
 constexpr int COLOUR_DEPTH = 16;   // bits per pixel
 constexpr int SETTLE_MS = 100;     // pause between building the Menu and starting the timer
+// The title page's demo for a player with no kept replay, written by the
+// scenario tool into the data folder when the game is built.
+constexpr const char* DEMO_FILE = "demo.flr";
 
 // The Menu lives to the end of the process, which never frees it (its
 // pictures and sounds go with the library); this pointer, written once a
@@ -312,10 +316,21 @@ int runGame(const CommandLine& line)
     //     started with) plays again from the start.
     if (menu.currentTune != 0)
         play_midi(TuneChoice::tune(menu.currentTune, menu.tunes), 1);
-    // 18. Every tick's input from one source: the recording or the devices.
-    FrameLoop(menu, replays.source(devices), replays.recorder.get(), &services,
-              output.presenter ? &output : nullptr)
-        .run();
+    // 18. Every tick's input from one source: the devices, or the
+    //     recording; --replay watches its file in the theatre, the devices
+    //     steering the watching.
+    Theatre theatre(paths.replays, paths.lastReplay(), DEMO_FILE);
+    InputSource* source = &replays.source(devices);
+    if (replays.mode == ReplaySession::Replay) {
+        std::string unplayable;
+        if (!theatre.open(replays.path, Theatre::CommandLine, menu, unplayable))
+            return failInTextMode(unplayable.c_str());
+        source = &devices;
+    }
+    FrameLoop loop(menu, *source, replays.recorder.get(), &services,
+                   output.presenter ? &output : nullptr);
+    loop.theatre = &theatre;
+    loop.run();
     // 19. After the loop: the replay, a save still waiting for its folder's
     //     lock (the close button's score, or one the last frames asked for),
     //     and the options of the finished run. No frame is left to hold up,

@@ -60,7 +60,7 @@ constexpr SoundBank::Id ANNOUNCEMENTS[] = {
 
 SoundBank::SoundBank(TrialLoad* trial)
     : sounds{}, sfxVolume(START_SFX_VOLUME), musicVolume(MusicVolume::START), speakersSwapped(true),
-      speakingTicks(0), ducking()
+      muted(false), announcementsMuted(false), speakingTicks(0), ducking()
 {
     for (int id = 0; id < SOUND_COUNT; ++id)
         sounds[id] = new SoundEntry();
@@ -76,7 +76,7 @@ SoundBank::~SoundBank()
 
 void SoundBank::play(int id, const Vertex& at)
 {
-    if (id < 0 || id >= SOUND_COUNT)
+    if (id < 0 || id >= SOUND_COUNT || muted || (announcementsMuted && announces(id)))
         return;
     SoundEntry& entry = *sounds[id];
     if (!entry.request(at.x, at.y))

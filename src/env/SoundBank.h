@@ -55,6 +55,11 @@ public:
     // library's MIDI volume carries it.
     int musicVolume;
     bool speakersSwapped;   // mirrors every pan; set at start
+    // A watched game's bank: silent while it skips (a minute of battle in
+    // one frame would start a thousand sounds at once), and in the title
+    // page's demo without the spoken announcements. Play never reads them.
+    bool muted;
+    bool announcementsMuted;
 
     // The samples come from `trial` where it kept them (TrialLoad), else
     // from their files.

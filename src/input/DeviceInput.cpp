@@ -6,9 +6,10 @@
 #include "input/FocusWatch.h"
 #include "input/Gamepad.h"
 #include "input/RawMouse.h"
+#include "input/WatchControls.h"
 
 DeviceInput::DeviceInput(RawMouse* rawMouse, const Menu* menu, Gamepad* gamepad)
-    : rawMouse(rawMouse), menu(menu), gamepad(gamepad), controls()
+    : rawMouse(rawMouse), menu(menu), gamepad(gamepad), controls(), watching(0)
 {}
 
 Controls::Mode DeviceInput::modeOf(const Menu* menu)
@@ -58,5 +59,6 @@ bool DeviceInput::next(TickInput& input)
     const bool padLost = gamepad && gamepad->read(bindings, held, input);
     controls.apply(bindings, held, modeOf(menu), input);
     input.focusLost = FocusWatch::takeLost() || padLost;
+    watching = WatchControls::read() | WatchControls::ofPad(held.pad) | WatchControls::Given;
     return true;
 }

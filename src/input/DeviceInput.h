@@ -24,6 +24,7 @@ public:
                          Gamepad* gamepad = nullptr);
 
     bool next(TickInput& input) override;
+    unsigned watchControls() const override { return watching; }
 
     // How the controls act on what the Menu shows now.
     static Controls::Mode modeOf(const Menu* menu);
@@ -32,4 +33,5 @@ public:
     const Menu* menu;
     Gamepad* gamepad;
     Controls controls;
+    unsigned watching;   // WatchControls, read with the rest
 };

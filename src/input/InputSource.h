@@ -20,4 +20,8 @@ public:
     virtual void checkState() {}
     // True once the state left the recording, so the rest cannot match.
     virtual bool strayed() const { return false; }
+    // The keys and pad buttons of a watched game held at the last next()
+    // (WatchControls), beside what the tick's input holds; none for a
+    // source without them.
+    virtual unsigned watchControls() const { return 0; }
 };

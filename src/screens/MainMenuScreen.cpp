@@ -15,6 +15,19 @@ enum MainButton { StartButton = 1, OptionsButton, ScoresButton, CreditsButton, E
 
 }   // namespace
 
+// Any key, button, movement or focus change is input; a held one too.
+void Menu::countIdle(const TickInput& input)
+{
+    if (screenState != MainMenu || !(input == TickInput())) {
+        idleTicks = 0;
+        return;
+    }
+    if (++idleTicks >= ATTRACT_IDLE_TICKS) {
+        idleTicks = 0;
+        demoAsked = attract;
+    }
+}
+
 void Menu::tickMainMenu(const TickInput& input)
 {
     if (!clickReleased(input))

@@ -30,6 +30,7 @@ constexpr MoreBand MUSIC_VOLUME_ROW = {388, 408};
 // page's own box is.
 constexpr MoreBand CONTROLS_ROW = {548, 573};
 constexpr int CONTROLS_HALF_W = 60;   // pixels either side of the centre line
+constexpr MoreBand ATTRACT_ROW = {438, 458};
 
 // Drawn lines, pixels below y0 = 3 a / 2.
 constexpr int WINDOW_TITLE = 15;
@@ -45,6 +46,8 @@ constexpr int MUSIC_VOLUME_LINE = 235;
 constexpr int CONTROLS_TEXT = 393;
 constexpr int CONTROLS_BOX_TOP = 385;
 constexpr int CONTROLS_BOX_BOTTOM = 410;
+constexpr int ATTRACT_TITLE = 265;
+constexpr int ATTRACT_LINE = 285;
 
 constexpr const char* SCALE_NAMES[] = {"sharp", "whole"};
 static_assert(PictureFit::Sharp == 0 && PictureFit::Whole == 1, "the scale's names in order");
@@ -83,6 +86,8 @@ void Menu::tickMoreOptions(const TickInput& input)
         world->popups->shown = !world->popups->shown;
     if (CAPTIONS_ROW.holds(y) && arrow != 0)
         world->captions->shown = !world->captions->shown;
+    if (ATTRACT_ROW.holds(y) && arrow != 0)
+        attract = !attract;
     // Heard at once in the tune that plays, if one does.
     SoundBank* bank = world->soundBank;
     if (MUSIC_VOLUME_ROW.holds(y) && arrow != 0) {
@@ -118,6 +123,8 @@ void Menu::drawMoreOptions()
                world->popups->shown ? "on" : "off");
     drawChoice(target, cx, y0, CAPTIONS_TITLE, "Captions", CAPTIONS_LINE,
                world->captions->shown ? "on" : "off");
+    drawChoice(target, cx, y0, ATTRACT_TITLE, "Demo on the title page", ATTRACT_LINE,
+               attract ? "on" : "off");
     textout_centre_ex(target, font, "Music Volume", cx, y0 + MUSIC_VOLUME_TITLE,
                       makecol(55, 255, 55), 0);
     OptionControls::drawArrows(target, cx, y0 + MUSIC_VOLUME_LINE);

@@ -21,6 +21,9 @@ constexpr int ROW_STEP = 30;        // pixels
 constexpr int FIGURES_DROP = 30;    // pixels from the lowest row to the figures below it
 constexpr int FIGURE_STEP = 18;     // pixels between lines of figures
 constexpr int FONT_WIDTH = 8;       // pixels per character of the library's font
+constexpr int MARK_LEFT = 400;      // pixels right of the title art: the watch marks
+constexpr int ROW_ABOVE = 11;       // pixels of a row's band above its text
+constexpr int LAST_RUN_LINE = 4;    // figure lines below the first: the last run's mark
 static_assert((SCORE_LEFT - NAME_LEFT) / FONT_WIDTH > HighScoreTable::NAME_SHOWN,
               "the longest name leaves a blank before its score");
 
@@ -46,6 +49,35 @@ void drawFigures(BITMAP* target, int x, int y, const LastGame& game)
     textprintf_ex(target, font, x, y, yellow, 0,
                   "Planes: biplanes %d, props %d, jets %d, busses %d", game.figure("biplanes"),
                   game.figure("props"), game.figure("jets"), game.figure("busses"));
+}
+
+// The band of table row i (the text's top at rowY) and of the last run's
+// line, as the page is drawn: a click anywhere in it, right of the title art.
+int rowTop(const PageLayout& page, int row)
+{
+    if (row == WatchList::LAST_RUN)
+        return page.backTop - TABLE_BOTTOM - ROW_STEP + FIGURES_DROP + FIGURE_STEP * LAST_RUN_LINE;
+    return page.backTop - TABLE_BOTTOM - ROW_STEP * (row + 1);
+}
+
+bool inRow(const PageLayout& page, int row, float x, float y)
+{
+    const int top = rowTop(page, row) - ROW_ABOVE;
+    const int height = row == WatchList::LAST_RUN ? FIGURE_STEP : ROW_STEP;
+    return x > page.titleWidth && y >= top && y < top + height;
+}
+
+void drawMark(BITMAP* target, const PageLayout& page, const WatchList::Mark& mark)
+{
+    const int colour = mark.state == WatchList::Ok ? makecol(0, 200, 255) : makecol(160, 160, 160);
+    const int y = rowTop(page, mark.row);
+    if (mark.row == WatchList::LAST_RUN) {
+        textprintf_ex(target, font, page.titleWidth + NAME_LEFT, y, colour, 0,
+                      "Last run (last.flr): %s", WatchList::word(mark.state));
+        return;
+    }
+    textprintf_ex(target, font, page.titleWidth + MARK_LEFT, y, colour, 0, "[%s]",
+                  WatchList::word(mark.state));
 }
 
 }   // namespace
@@ -113,6 +145,35 @@ void Menu::drawScores()
     if (lastGame.known())
         drawFigures(target, page.titleWidth + NAME_LEFT,
                     page.backTop - TABLE_BOTTOM - ROW_STEP + FIGURES_DROP, lastGame);
+    for (const WatchList::Mark& mark : watchList.marks)
+        drawMark(target, page, mark);
+    if (!watchList.problem.empty())
+        textout_ex(target, font, watchList.problem.c_str(), page.titleWidth + NAME_LEFT,
+                   rowTop(page, HighScoreTable::ROWS), makecol(255, 90, 90), 0);
+}
+
+// A click on a row with a mark asks for its replay, or says why it cannot
+// play; the page stays as it is either way, so a run replays the same
+// whether or not the theatre took the ask.
+void Menu::tickScores(const TickInput& input)
+{
+    if (clickReleased(input)) {
+        const PageLayout page(titleBitmap);
+        const float x = world->crosshair->x;
+        const float y = world->crosshair->y;
+        for (size_t i = 0; i < watchList.marks.size(); ++i) {
+            const WatchList::Mark& mark = watchList.marks[i];
+            if (!inRow(page, mark.row, x, y))
+                continue;
+            if (mark.state == WatchList::Ok) {
+                watchList.asked = static_cast<int>(i);
+                watchList.problem.clear();
+            } else {
+                watchList.problem = mark.reason;
+            }
+        }
+    }
+    tickBackButton(input);
 }
 
 void Menu::loadLastGame(const std::string& path)

@@ -193,7 +193,19 @@ void unattended(ScenarioDriver& d)
     backButton(d);
 }
 
+// The demo: the bot at the guns for a little over the demo's minute, then
+// the game ends where it stands. Short, so the file stays small.
+void demo(ScenarioDriver& d)
+{
+    d.huntBusses = true;
+    d.wait(5);
+    mainButton(d, START);
+    d.battle(1600, gameOver);
+}
+
 }   // namespace
+
+const Scenario DEMO = {"demo", demo};
 
 const Scenario SCENARIOS[] = {
     {"frontend", frontEnd},   {"battle", longBattle},   {"unattended", unattended},

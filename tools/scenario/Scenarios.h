@@ -15,3 +15,6 @@ struct Scenario {
 
 extern const Scenario SCENARIOS[];
 extern const size_t SCENARIO_COUNT;
+// The title page's demo shipped in the game's data, for a player with no
+// replay of their own: not in the corpus, written at each build.
+extern const Scenario DEMO;

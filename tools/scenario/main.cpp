@@ -5,6 +5,7 @@
 //   flakline_scenario check <corpus> <name>     plays it and compares with the kept replay
 //   flakline_scenario restamp <corpus> [name..] writes fresh replays and fields
 //   flakline_scenario list
+//   flakline_scenario demo <file.flr>           writes the title page's demo
 //   flakline_scenario restamp-replay <file.flr>...
 //                                               writes a recorded replay again with
 //                                               the current checksums, same input
@@ -143,6 +144,26 @@ int playInto(const Scenario& scenario, const std::string& base)
     return writeText(base + ".fields", fields) && writeText(base + ".expected", expected) ? 0 : 1;
 }
 
+// The demo alone: only its replay is kept.
+int writeDemo(const std::string& target)
+{
+    HeadlessAllegro::start();
+    if (const char* missing = DataFiles::firstMissing(".")) {
+        std::fprintf(stderr, "scenario: missing data file %s (is FLAKLINE_GAME_DIR right?)\n",
+                     missing);
+        return 1;
+    }
+    Menu* menu = new Menu();
+    ScenarioDriver driver(*menu);
+    DEMO.play(driver);
+    std::string problem;
+    if (!driver.finish(target, problem)) {
+        std::fprintf(stderr, "scenario demo: %s\n", problem.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 // Runs `job` in a child process and returns its exit status (1 when it
 // could not run or did not exit).
 int inFreshProcess(const std::function<int()>& job)
@@ -253,7 +274,8 @@ int usage()
     std::fprintf(stderr, "usage: flakline_scenario check <corpus> <name>\n"
                          "       flakline_scenario restamp-replay <file.flr>...\n"
                          "       flakline_scenario restamp <corpus> [name...]\n"
-                         "       flakline_scenario list\n");
+                         "       flakline_scenario list\n"
+                         "       flakline_scenario demo <file.flr>\n");
     return 2;
 }
 
@@ -283,6 +305,15 @@ int main(int argc, char** argv)
         return status;
     }
     const std::string command = argv[1];
+    if (command == "demo" && argc == 3) {
+        const std::string target = absolute(argv[2]);
+        const char* game = std::getenv("FLAKLINE_GAME_DIR");
+        if (!game || chdir(game) != 0) {
+            std::fprintf(stderr, "scenario: set FLAKLINE_GAME_DIR to the built game folder\n");
+            return 1;
+        }
+        return inFreshProcess([&] { return writeDemo(target); });
+    }
     const bool write = command == "restamp";
     if (!write && (command != "check" || argc != 4))
         return usage();
