@@ -100,8 +100,8 @@ const Option OPTIONS[] = {
      [](CommandLine& line, const char* value) {
          return replayOption(line, ReplaySession::RecordTo, value);
      }},
-    {"--replay", nullptr, "FILE", false, "play a recorded run back; mouse and keyboard are ignored",
-     0,
+    {"--replay", nullptr, "FILE", false,
+     "play a recorded run back (Space pauses, +/- speed, Left/Right skip, Esc ends)", 0,
      [](CommandLine& line, const char* value) {
          return replayOption(line, ReplaySession::Replay, value);
      }},

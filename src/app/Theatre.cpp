@@ -84,9 +84,15 @@ Theatre::Theatre(const std::string& replaysFolder, const std::string& lastRun,
 
 Theatre::~Theatre()
 {
+    close();
+}
+
+void Theatre::close()
+{
     freeStage();
     if (demoWord)
         destroy_bitmap(demoWord);
+    demoWord = nullptr;
 }
 
 bool Theatre::open(const std::string& path, Kind watchKind, const Menu& player,

@@ -67,6 +67,8 @@ public:
     void afterTick(Menu& player);
     // Back to the player's front end as it was.
     void leave(Menu& player);
+    // Frees the stage and the theatre's pictures, before the library ends.
+    void close();
 
     // Plays to `tick` of the recording (from its first), within the
     // watched game's start and end.

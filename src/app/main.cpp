@@ -339,6 +339,7 @@ int runGame(const CommandLine& line)
     replays.finish(paths);
     DisplayLoss::keepOnLoss(nullptr, nullptr);
     services.afterRun(menu);
+    theatre.close();
     menu.letterPicker = nullptr;
     gamepad.close();
     allegro_exit();

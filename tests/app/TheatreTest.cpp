@@ -240,6 +240,37 @@ TEST_F(TheatreTest, SpeedsAndPauseOverAScriptedSequence)
     EXPECT_EQ(player->screenState, Menu::Scores);
 }
 
+// The bar's back button's corner, in the back button's green while shown.
+bool theatreBarShown(Theatre& theatre)
+{
+    theatre.draw();
+    return getpixel(theatre.picture(), SCREEN_W - Console::PANEL_WIDTH - 1, SCREEN_H - 1) ==
+           makecol(55, 255, 55);
+}
+
+TEST_F(TheatreTest, TheBarHidesAfterTwoQuietSecondsAndItsBackButtonLeaves)
+{
+    Theatre theatre(scratch.file("replays"), "", "");
+    theatre.open(replay, 0, Theatre::Watching, *player);
+    EXPECT_TRUE(theatreBarShown(theatre));
+    hold(theatre, 0, Theatre::BAR_SHOWN - 1);
+    EXPECT_TRUE(theatreBarShown(theatre));
+    hold(theatre, 0);
+    EXPECT_FALSE(theatreBarShown(theatre));
+    theatre.tick(theatreMoved(3, 0), 0, *player);   // any input brings it back
+    EXPECT_TRUE(theatreBarShown(theatre));
+
+    // The pointer to the bottom right, where the back button is, and a
+    // click there: pressed, then released.
+    const uint32_t before = theatre.now();
+    theatre.tick(theatreMoved(5000, 5000), 0, *player);
+    theatre.tick(theatreButtons(TickInput::LEFT_BUTTON), 0, *player);
+    EXPECT_TRUE(theatre.showing());
+    EXPECT_EQ(theatre.now(), before + 2);   // the recorded game took none of it
+    theatre.tick(theatreButtons(0), 0, *player);
+    EXPECT_FALSE(theatre.showing());
+}
+
 TEST(WatchPace, HalfSpeedPlaysEverySecondTickAndAChangeDropsTheHalfOwed)
 {
     WatchPace pace;

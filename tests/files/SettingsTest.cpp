@@ -480,8 +480,9 @@ TEST_F(SettingsOnDisk, TheSecondPagesRowsComeBackInTheNextRun)
     Menu& menu = restoredMenu();
     menu.screenState = Menu::MoreOptions;
     const PageLayout page(1024, 768, headless::TITLE_WIDTH);
-    // Window, whole, pop-ups off, captions on, music a step down, back.
-    for (const float y : {198.0f, 248.0f, 298.0f, 348.0f, -398.0f, 620.0f}) {
+    // Window, whole, pop-ups off, captions on, music a step down, the title
+    // page's demo off, back.
+    for (const float y : {198.0f, 248.0f, 298.0f, 348.0f, -398.0f, 448.0f, 620.0f}) {
         menu.world->crosshair->x = page.centreX + (y > 600 ? 0.0f : y < 0 ? -90.0f : 90.0f);
         menu.world->crosshair->y = y < 0 ? -y : y;
         menu.leftButtonWasDown = true;
@@ -494,7 +495,8 @@ TEST_F(SettingsOnDisk, TheSecondPagesRowsComeBackInTheNextRun)
     const std::string musicLine = "music_volume = " + std::to_string(music) + "\n";
     for (const std::string& line :
          {std::string("scale = whole\n"), std::string("popups = off\n"),
-          std::string("fullscreen = off\n"), std::string("captions = on\n"), musicLine})
+          std::string("fullscreen = off\n"), std::string("captions = on\n"), musicLine,
+          std::string("attract = off\n")})
         EXPECT_NE(text.find(line), std::string::npos) << line << " not in\n" << text;
 
     EXPECT_EQ(GameServices(paths).displaySettings().fullscreen, 0);
@@ -504,6 +506,7 @@ TEST_F(SettingsOnDisk, TheSecondPagesRowsComeBackInTheNextRun)
     EXPECT_FALSE(next.world->popups->shown);
     EXPECT_TRUE(next.world->captions->shown);
     EXPECT_EQ(next.world->soundBank->musicVolume, music);
+    EXPECT_FALSE(next.attract);
 }
 
 // What the command line chose for a run is shown on the page, and kept only
