@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/FrameLoop.h"
 #include "app/Menu.h"
@@ -76,10 +77,10 @@ Theatre::Theatre(const std::string& replaysFolder, const std::string& lastRun,
                  const std::string& demoFile)
     : kind(Watching), replay(), startTick(0), endTick(0), stage(nullptr), playback(), pace(),
       paused(false), quietTicks(0), demoTicks(0), demoTurn(0), controlsWere(0), pointerX(0),
-      pointerY(0), buttonWas(false), sfxVolume(0), speakersSwapped(false), musicVolume(0),
-      replaysFolder(replaysFolder), lastRun(lastRun), demoFile(demoFile), stageTune(0),
-      demoWord(nullptr), randomState{}, randomReady(false), playerRandom(nullptr), playerDraws(0),
-      stageDraws(0)
+      pointerY(0), buttonWas(false), sfxVolume(0), speakersSwapped(false),
+      musicVolume(0), tableScores{}, tableNames{}, replaysFolder(replaysFolder), lastRun(lastRun),
+      demoFile(demoFile), stageTune(0), demoWord(nullptr), randomState{}, randomReady(false),
+      playerRandom(nullptr), playerDraws(0), stageDraws(0)
 {}
 
 Theatre::~Theatre()
@@ -125,6 +126,10 @@ void Theatre::open(const ReplayFile& file, uint32_t start, Kind watchKind, const
     sfxVolume = kind == Demo ? bank->sfxVolume / 2 : bank->sfxVolume;
     speakersSwapped = bank->speakersSwapped;
     musicVolume = bank->musicVolume;
+    static_assert(sizeof tableScores == sizeof player.highScores, "the table's scores");
+    static_assert(sizeof tableNames == sizeof player.highNames, "the table's names");
+    std::memcpy(tableScores, player.highScores, sizeof tableScores);
+    std::memcpy(tableNames, player.highNames, sizeof tableNames);
     StageDraws draws(*this);
     build();
     if (kind == Demo) {
@@ -145,6 +150,8 @@ void Theatre::build()
     initstate(1, randomState, RANDOM_STATE_BYTES);
     stage = new Menu();
     stage->writesFiles = false;
+    std::memcpy(stage->highScores, tableScores, sizeof tableScores);
+    std::memcpy(stage->highNames, tableNames, sizeof tableNames);
     playback = std::make_unique<Playback>(*stage, replay);
     stageTune = stage->currentTune;
     SoundBank* bank = stage->world->soundBank;

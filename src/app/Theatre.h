@@ -102,6 +102,10 @@ public:
     int sfxVolume;
     bool speakersSwapped;
     int musicVolume;
+    // The player's high-score table, as --verify reads it: the game-over
+    // page of the recorded game asks for a name where it qualifies.
+    int tableScores[10];
+    char tableNames[10][50];
     std::string replaysFolder;
     std::string lastRun;
     std::string demoFile;

@@ -144,6 +144,9 @@ protected:
 TEST_F(TheatreTest, WatchingStartsAtTheStartPointInTheStateOfAPlaybackThere)
 {
     Theatre theatre(scratch.file("replays"), "", "");
+    // The recorded game's game-over page asks for a name by the player's
+    // table, as --verify reads it.
+    player->highScores[0] = -1;
     for (uint32_t start : {0u, 300u}) {
         theatre.open(replay, start, Theatre::Watching, *player);
         ASSERT_TRUE(theatre.showing());
@@ -152,6 +155,8 @@ TEST_F(TheatreTest, WatchingStartsAtTheStartPointInTheStateOfAPlaybackThere)
         EXPECT_EQ(theatre.stateChecksum(), straightSum(start));
         EXPECT_EQ(theatre.playback->firstMismatch, 0u);
         EXPECT_FALSE(theatre.stage->writesFiles);
+        EXPECT_EQ(theatre.stage->highScores[0], -1);
+        EXPECT_EQ(std::string(theatre.stage->highNames[9]), player->highNames[9]);
     }
     // A demo of a whole run starts where its battle does: the tick after
     // the click on Start (five idle ticks, then four of the click).
