@@ -47,7 +47,7 @@ void BM_SkipAhead30s(benchmark::State& state)
     if (!loadSkipped(state, replay))
         return;
     Menu player;
-    Theatre theatre("", "", "");
+    Theatre theatre("", "");
     theatre.open(replay, 0, Theatre::Watching, player);
     const uint32_t from = highThreatTick(theatre);
     for (auto _ : state) {
@@ -66,7 +66,7 @@ void BM_SkipBackOverTheWholeBattle(benchmark::State& state)
     if (!loadSkipped(state, replay))
         return;
     Menu player;
-    Theatre theatre("", "", "");
+    Theatre theatre("", "");
     theatre.open(replay, 0, Theatre::Watching, player);
     const uint32_t last = replay.tickCount;
     for (auto _ : state) {

@@ -10,7 +10,9 @@
 #include "console/Console.h"
 #include "env/MusicVolume.h"
 #include "env/SoundBank.h"
+#include "files/Paths.h"
 #include "input/WatchControls.h"
+#include "replay/KeptReplays.h"
 #include "replay/Playback.h"
 #include "replay/StateChecksum.h"
 #include "screens/HighScoreTable.h"
@@ -73,14 +75,13 @@ private:
     Theatre& theatre;
 };
 
-Theatre::Theatre(const std::string& replaysFolder, const std::string& lastRun,
-                 const std::string& demoFile)
+Theatre::Theatre(const std::string& replaysFolder, const std::string& demoFile)
     : kind(Watching), replay(), startTick(0), endTick(0), stage(nullptr), playback(), pace(),
       paused(false), quietTicks(0), demoTicks(0), demoTurn(0), controlsWere(0), pointerX(0),
       pointerY(0), buttonWas(false), sfxVolume(0), speakersSwapped(false),
-      musicVolume(0), tableScores{}, tableNames{}, replaysFolder(replaysFolder), lastRun(lastRun),
-      demoFile(demoFile), stageTune(0), demoWord(nullptr), randomState{}, randomReady(false),
-      playerRandom(nullptr), playerDraws(0), stageDraws(0)
+      musicVolume(0), tableScores{}, tableNames{}, replaysFolder(replaysFolder), demoFile(demoFile),
+      stageTune(0), demoWord(nullptr), randomState{}, randomReady(false), playerRandom(nullptr),
+      playerDraws(0), stageDraws(0)
 {}
 
 Theatre::~Theatre()
@@ -100,9 +101,13 @@ bool Theatre::open(const std::string& path, Kind watchKind, const Menu& player,
                    std::string& problem)
 {
     ReplayFile file;
-    if (WatchList::check(path, file, problem) != WatchList::Ok)
+    const KeptReplays::Entry entry = KeptReplays::inspect(path, &file);
+    if (entry.state != KeptReplays::Ok) {
+        problem = entry.reason;
         return false;
-    open(file, 0, watchKind, player);
+    }
+    // --replay plays the whole recording, as it always has.
+    open(file, watchKind == CommandLine ? 0 : file.watchStart(), watchKind, player);
     return true;
 }
 
@@ -112,7 +117,8 @@ void Theatre::open(const ReplayFile& file, uint32_t start, Kind watchKind, const
     kind = watchKind;
     replay = file;
     startTick = std::min(start, replay.tickCount);
-    endTick = replay.tickCount;
+    endTick = watchKind == CommandLine ? replay.tickCount
+                                       : std::clamp(replay.watchEnd(), startTick, replay.tickCount);
     pace = WatchPace();
     paused = false;
     quietTicks = 0;
@@ -132,8 +138,9 @@ void Theatre::open(const ReplayFile& file, uint32_t start, Kind watchKind, const
     std::memcpy(tableNames, player.highNames, sizeof tableNames);
     StageDraws draws(*this);
     build();
-    if (kind == Demo) {
-        // A whole run begins on the title page: the demo shows its battle.
+    if (kind == Demo && stage->screenState != Menu::Playing) {
+        // A file that names no battle begins on the title page: the demo
+        // shows its first battle.
         stage->world->soundBank->muted = true;
         while (!atEnd() && stage->screenState != Menu::Playing)
             advance(1);
@@ -316,10 +323,11 @@ void Theatre::afterTick(Menu& player)
         if (list.listed)
             list.clear();
     } else if (!list.listed) {
-        list.list(player.highScores, HighScoreTable::ROWS, replaysFolder, lastRun);
+        list.list(player.highScores, HighScoreTable::ROWS, replaysFolder);
     }
     if (list.asked >= 0) {
-        const std::string path = list.marks[static_cast<size_t>(list.asked)].path;
+        // Read again: the file may have gone or changed since the list.
+        const std::string path = list.marks[static_cast<size_t>(list.asked)].replay.path;
         list.asked = -1;
         std::string problem;
         if (!open(path, Watching, player, problem))
@@ -335,7 +343,10 @@ void Theatre::afterTick(Menu& player)
 // plays here.
 void Theatre::openDemo(const Menu& player)
 {
-    std::vector<std::string> files = WatchList::playable(replaysFolder);
+    std::vector<std::string> files;
+    for (const KeptReplays::Entry& entry : KeptReplays::list(replaysFolder))
+        if (entry.state == KeptReplays::Ok && entry.name != Paths::LAST_REPLAY)
+            files.push_back(entry.path);
     if (files.empty())
         files.push_back(demoFile);
     std::string problem;

@@ -42,10 +42,9 @@ public:
     static constexpr int TICKS_PER_SECOND = 25;
     static constexpr int RANDOM_STATE_BYTES = 128;   // libc's default state size
 
-    // `replaysFolder` and `lastRun` for the scores page's list and the
-    // demos, `demoFile` the demo shipped with the game's data.
-    Theatre(const std::string& replaysFolder, const std::string& lastRun,
-            const std::string& demoFile);
+    // `replaysFolder` for the scores page's list and the demos, `demoFile`
+    // the demo shipped with the game's data.
+    Theatre(const std::string& replaysFolder, const std::string& demoFile);
     ~Theatre();
     Theatre(const Theatre&) = delete;
     Theatre& operator=(const Theatre&) = delete;
@@ -54,8 +53,9 @@ public:
     // does not play here. The stage is built in the working folder, which
     // must be the game's data folder.
     bool open(const std::string& path, Kind kind, const Menu& player, std::string& problem);
-    // Starts watching `replay` from `startTick`; a demo starts at the first
-    // tick of its first battle.
+    // Starts watching `replay` from `startTick` to its watched game's end
+    // (ReplayFile::watchEnd; --replay to its last tick). A demo of a file
+    // that names no battle starts at the first tick of its first one.
     void open(const ReplayFile& replay, uint32_t startTick, Kind kind, const Menu& player);
     bool showing() const { return stage != nullptr; }
 
@@ -107,7 +107,6 @@ public:
     int tableScores[10];
     char tableNames[10][50];
     std::string replaysFolder;
-    std::string lastRun;
     std::string demoFile;
 
 private:

@@ -319,7 +319,7 @@ int runGame(const CommandLine& line)
     // 18. Every tick's input from one source: the devices, or the
     //     recording; --replay watches its file in the theatre, the devices
     //     steering the watching.
-    Theatre theatre(paths.replays, paths.lastReplay(), DEMO_FILE);
+    Theatre theatre(paths.replays, DEMO_FILE);
     InputSource* source = &replays.source(devices);
     if (replays.mode == ReplaySession::Replay) {
         std::string unplayable;

@@ -69,15 +69,16 @@ bool inRow(const PageLayout& page, int row, float x, float y)
 
 void drawMark(BITMAP* target, const PageLayout& page, const WatchList::Mark& mark)
 {
-    const int colour = mark.state == WatchList::Ok ? makecol(0, 200, 255) : makecol(160, 160, 160);
+    const int colour =
+        mark.replay.state == KeptReplays::Ok ? makecol(0, 200, 255) : makecol(160, 160, 160);
     const int y = rowTop(page, mark.row);
     if (mark.row == WatchList::LAST_RUN) {
         textprintf_ex(target, font, page.titleWidth + NAME_LEFT, y, colour, 0,
-                      "Last run (last.flr): %s", WatchList::word(mark.state));
+                      "Last run (last.flr): %s", WatchList::word(mark.replay.state));
         return;
     }
     textprintf_ex(target, font, page.titleWidth + MARK_LEFT, y, colour, 0, "[%s]",
-                  WatchList::word(mark.state));
+                  WatchList::word(mark.replay.state));
 }
 
 }   // namespace
@@ -165,11 +166,11 @@ void Menu::tickScores(const TickInput& input)
             const WatchList::Mark& mark = watchList.marks[i];
             if (!inRow(page, mark.row, x, y))
                 continue;
-            if (mark.state == WatchList::Ok) {
+            if (mark.replay.state == KeptReplays::Ok) {
                 watchList.asked = static_cast<int>(i);
                 watchList.problem.clear();
             } else {
-                watchList.problem = mark.reason;
+                watchList.problem = mark.replay.reason;
             }
         }
     }

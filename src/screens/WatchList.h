@@ -1,28 +1,25 @@
-// WatchList: the scores page's marks of the kept replays. Each row of the
-// table whose score has a best replay (BestReplays) gets a mark, the best
-// files given to the rows from the top, and the last run (last.flr) one of
-// its own. A mark says whether the file plays here: it may be gone since it
-// was listed, damaged, or recorded under another revision of play, and the
-// page then says why in one line when it is clicked. Nothing is deleted or
-// written. The list is made between ticks (Theatre), never by a tick: a
-// tick only reads it, so the same recorded ticks run the same without it.
+// WatchList: the scores page's marks of the kept replays (KeptReplays). Each
+// row of the table whose score has a best replay gets a mark, the best files
+// given to the rows from the top, and the last run (last.flr) one of its own.
+// A mark says whether the file plays here: it may be missing, damaged, or
+// recorded under another revision of play, and the page then says why in one
+// line when it is clicked. Nothing is deleted or written. The list is made
+// between ticks (Theatre), never by a tick: a tick only reads it, so the same
+// recorded ticks run the same without it.
 #pragma once
 
 #include <string>
 #include <vector>
 
-class ReplayFile;
+#include "replay/KeptReplays.h"
 
 class WatchList {
 public:
-    enum State { Ok, Missing, Damaged, OtherRevision };
     static constexpr int LAST_RUN = -1;   // the row of the last run's mark
 
     struct Mark {
         int row;   // a table row, 0 the lowest, or LAST_RUN
-        std::string path;
-        State state;
-        std::string reason;   // one line, for a mark that does not play
+        KeptReplays::Entry replay;
     };
 
     std::vector<Mark> marks;
@@ -34,17 +31,12 @@ public:
 
     WatchList();
 
-    // The best replays in `folder` against the table's `scores` (ascending,
-    // `rows` of them), and `lastRun` when it names a file.
-    void list(const int* scores, int rows, const std::string& folder, const std::string& lastRun);
+    // The replays of `folder` against the table's `scores` (ascending,
+    // `rows` of them).
+    void list(const int* scores, int rows, const std::string& folder);
     void clear();
     // The mark of a table row or of LAST_RUN; null when it has none.
     const Mark* markOf(int row) const;
-    // The best replays in `folder` that play here, the best first.
-    static std::vector<std::string> playable(const std::string& folder);
-    // Reads `path` into `replay` and says whether it plays here, with the
-    // reason when it does not.
-    static State check(const std::string& path, ReplayFile& replay, std::string& reason);
     // The word drawn beside a row.
-    static const char* word(State state);
+    static const char* word(KeptReplays::State state);
 };

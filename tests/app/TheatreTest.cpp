@@ -143,7 +143,7 @@ protected:
 
 TEST_F(TheatreTest, WatchingStartsAtTheStartPointInTheStateOfAPlaybackThere)
 {
-    Theatre theatre(scratch.file("replays"), "", "");
+    Theatre theatre(scratch.file("replays"), "");
     // The recorded game's game-over page asks for a name by the player's
     // table, as --verify reads it.
     player->highScores[0] = -1;
@@ -158,17 +158,27 @@ TEST_F(TheatreTest, WatchingStartsAtTheStartPointInTheStateOfAPlaybackThere)
         EXPECT_EQ(theatre.stage->highScores[0], -1);
         EXPECT_EQ(std::string(theatre.stage->highNames[9]), player->highNames[9]);
     }
-    // A demo of a whole run starts where its battle does: the tick after
-    // the click on Start (five idle ticks, then four of the click).
+    // A file opened from its path stands where its battle starts, the tick
+    // after the click on Start (five idle ticks, then four of the click), as
+    // the replay names it; so does a demo.
+    for (const Theatre::Kind kind : {Theatre::Watching, Theatre::Demo}) {
+        std::string problem;
+        ASSERT_TRUE(theatre.open(path, kind, *player, problem)) << problem;
+        EXPECT_EQ(theatre.now(), 9u);
+        EXPECT_EQ(theatre.now(), replay.watchStart());
+        EXPECT_EQ(theatre.endTick, replay.watchEnd());
+        EXPECT_EQ(theatre.stage->screenState, Menu::Playing);
+        EXPECT_EQ(theatre.stage->world->console->ticks, 0);
+        EXPECT_EQ(theatre.stateChecksum(), straightSum(9));
+    }
+    // A replay that names no battle: the demo finds the first.
     theatre.open(replay, 0, Theatre::Demo, *player);
     EXPECT_EQ(theatre.now(), 9u);
-    EXPECT_EQ(theatre.stage->screenState, Menu::Playing);
-    EXPECT_EQ(theatre.stage->world->console->ticks, 0);
 }
 
 TEST_F(TheatreTest, SkipsLandOnTheWantedTickInTheStateOfAStraightPlayback)
 {
-    Theatre theatre(scratch.file("replays"), "", "");
+    Theatre theatre(scratch.file("replays"), "");
     theatre.open(replay, 0, Theatre::Watching, *player);
     hold(theatre, 0, 40);
     ASSERT_EQ(theatre.now(), 40u);
@@ -206,7 +216,7 @@ TEST_F(TheatreTest, SkipsLandOnTheWantedTickInTheStateOfAStraightPlayback)
 
 TEST_F(TheatreTest, SpeedsAndPauseOverAScriptedSequence)
 {
-    Theatre theatre(scratch.file("replays"), "", "");
+    Theatre theatre(scratch.file("replays"), "");
     theatre.open(replay, 0, Theatre::Watching, *player);
     // Each step: the controls pressed for one paced tick and released,
     // then 20 paced ticks; the ticks played over all 22.
@@ -255,7 +265,7 @@ bool theatreBarShown(Theatre& theatre)
 
 TEST_F(TheatreTest, TheBarHidesAfterTwoQuietSecondsAndItsBackButtonLeaves)
 {
-    Theatre theatre(scratch.file("replays"), "", "");
+    Theatre theatre(scratch.file("replays"), "");
     theatre.open(replay, 0, Theatre::Watching, *player);
     EXPECT_TRUE(theatreBarShown(theatre));
     hold(theatre, 0, Theatre::BAR_SHOWN - 1);
@@ -295,7 +305,7 @@ TEST_F(TheatreTest, ThePlayersRandomDrawsGoOnAsIfNothingWasWatched)
     RandomDraws::count = 500;
     const int expected[3] = {std::rand(), std::rand(), std::rand()};
     std::srand(77);
-    Theatre theatre(scratch.file("replays"), "", "");
+    Theatre theatre(scratch.file("replays"), "");
     theatre.open(replay, 100, Theatre::Watching, *player);
     hold(theatre, 0, 30);
     press(theatre, WatchControls::Back);
@@ -311,14 +321,14 @@ TEST_F(TheatreTest, AMarkOnTheScoresPageThatCannotPlaySaysWhyAndNothingIsDeleted
     const std::string best = scratch.file("replays/best-" + std::to_string(player->highScores[9]) +
                                           "-20270101-120000.flr");
     std::system(("head -c 100 '" + path + "' > '" + best + "'").c_str());
-    Theatre theatre(scratch.file("replays"), scratch.file("replays/last.flr"), "");
+    Theatre theatre(scratch.file("replays"), "");
     player->screenState = Menu::Scores;
     theatre.afterTick(*player);
     ASSERT_EQ(player->watchList.marks.size(), 2u);
     const WatchList::Mark* top = player->watchList.markOf(9);
     ASSERT_NE(top, nullptr);
-    EXPECT_EQ(top->state, WatchList::Damaged);
-    EXPECT_EQ(player->watchList.markOf(WatchList::LAST_RUN)->state, WatchList::Missing);
+    EXPECT_EQ(top->replay.state, KeptReplays::Damaged);
+    EXPECT_EQ(player->watchList.markOf(WatchList::LAST_RUN)->replay.state, KeptReplays::Missing);
 
     // The top row is clicked: one line says why, the page stays.
     const PageLayout page(player->titleBitmap);
@@ -329,7 +339,8 @@ TEST_F(TheatreTest, AMarkOnTheScoresPageThatCannotPlaySaysWhyAndNothingIsDeleted
     loop.runUnpaced();
     EXPECT_FALSE(theatre.showing());
     EXPECT_EQ(player->screenState, Menu::Scores);
-    EXPECT_NE(player->watchList.problem.find("damaged"), std::string::npos);
+    EXPECT_FALSE(player->watchList.problem.empty());
+    EXPECT_EQ(player->watchList.problem, top->replay.reason);
     struct stat info;
     EXPECT_EQ(stat(best.c_str(), &info), 0);
 }
@@ -339,7 +350,7 @@ TEST_F(TheatreTest, AMarkOnTheScoresPageThatCannotPlaySaysWhyAndNothingIsDeleted
 // nothing: no score, no settings, no file in the replays folder.
 TEST_F(TheatreTest, TheIdleTitlePagePlaysTheDemoUntilAKey)
 {
-    Theatre theatre(scratch.file("replays"), scratch.file("replays/last.flr"), path);
+    Theatre theatre(scratch.file("replays"), path);
     std::vector<TickInput> inputs(Menu::ATTRACT_IDLE_TICKS - 1);
     ScriptedInput idle(inputs);
     FrameLoop loop(*player, idle, nullptr);
@@ -403,7 +414,7 @@ TEST_F(TheatreTest, ARunThatWatchedThenPlayedVerifiesFromItsRecording)
     Menu& run = headless::newMenu();
     run.writesFiles = false;
     Recorder recorder(run, "test");
-    Theatre theatre(scratch.file("replays"), lastRun, path);
+    Theatre theatre(scratch.file("replays"), path);
 
     const PageLayout page(run.titleBitmap);
     const int lastRunY = page.backTop - 100 - 30 + 30 + 18 * 4;
