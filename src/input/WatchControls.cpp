@@ -18,13 +18,22 @@ const struct {
     {KEY_ESC, WatchControls::Leave},
 };
 
+// The display's own keys act between frames on whatever is shown: a
+// screenshot or a switch to fullscreen does not end a demo.
+bool forTheDisplay(int code)
+{
+    const bool altEnter = (key[KEY_ALT] || key[KEY_ALTGR]) && key[KEY_ENTER];
+    return code == KEY_F11 || code == KEY_F12 ||
+           (altEnter && (code == KEY_ALT || code == KEY_ALTGR || code == KEY_ENTER));
+}
+
 }   // namespace
 
 unsigned WatchControls::read()
 {
     unsigned held = 0;
     for (int code = 1; code < KEY_MAX; code++) {
-        if (!key[code])
+        if (!key[code] || forTheDisplay(code))
             continue;
         unsigned bit = OtherKey;
         for (const auto& k : KEYS)

@@ -286,6 +286,36 @@ TEST_F(TheatreTest, TheBarHidesAfterTwoQuietSecondsAndItsBackButtonLeaves)
     EXPECT_FALSE(theatre.showing());
 }
 
+// The keyboard as the library holds it: the watching's keys by their bits,
+// any other key for the demo, and the display's own keys not at all (F12's
+// screenshot of a demo shows the demo).
+TEST(WatchControls, ReadsTheWatchingKeysAndLeavesTheDisplaysAlone)
+{
+    const struct {
+        std::vector<int> held;
+        unsigned controls;
+    } cases[] = {
+        {{KEY_SPACE}, WatchControls::Pause},
+        {{KEY_EQUALS}, WatchControls::Faster},
+        {{KEY_MINUS_PAD}, WatchControls::Slower},
+        {{KEY_RSHIFT, KEY_LEFT}, WatchControls::Back | WatchControls::Longer},
+        {{KEY_HOME}, WatchControls::Home},
+        {{KEY_ESC}, WatchControls::Leave},
+        {{KEY_Q}, WatchControls::OtherKey},
+        {{KEY_ENTER}, WatchControls::OtherKey},
+        {{KEY_F12}, 0},
+        {{KEY_F11}, 0},
+        {{KEY_ALT, KEY_ENTER}, 0},
+    };
+    for (const auto& c : cases) {
+        for (int code : c.held)
+            key[code] = 1;
+        EXPECT_EQ(WatchControls::read(), c.controls) << "with key " << c.held.back();
+        for (int code : c.held)
+            key[code] = 0;
+    }
+}
+
 TEST(WatchPace, HalfSpeedPlaysEverySecondTickAndAChangeDropsTheHalfOwed)
 {
     WatchPace pace;
