@@ -98,11 +98,18 @@ fl_crosshair_to 1000 660                # back to the title page
 fl_click
 sleep 0.5
 fl_shot title
-sleep 24
+# The 30 s are counted in ticks (the unit test holds them to the tick); here
+# the demo must not come within 10 s, and must come within 45 s, which leaves
+# room for a busy machine's late shots.
+sleep 10
 fl_shot title-later
 (($(fl_count_near title-later "$demo_words" $yellow) < 20)) || fl_fail "the demo started early"
-sleep 10
-fl_shot demo
+for ((i = 0; i < 35; i++)); do
+    sleep 1
+    fl_shot demo
+    (($(fl_count_near demo "$demo_words" $yellow) > 200)) && break
+done
+fl_log "the demo showed $((i + 11)) s after the title page's shot"
 (($(fl_count_near demo "$demo_words" $yellow) > 200)) || fl_fail "no demo after 30 s on the title page"
 fl_key a
 sleep 0.5
