@@ -16,6 +16,7 @@
 #include "app/Theatre.h"
 #include "app/WatchPace.h"
 #include "console/Console.h"
+#include "input/PadButton.h"
 #include "input/ScriptedInput.h"
 #include "input/WatchControls.h"
 #include "replay/Playback.h"
@@ -314,6 +315,27 @@ TEST(WatchControls, ReadsTheWatchingKeysAndLeavesTheDisplaysAlone)
         for (int code : c.held)
             key[code] = 0;
     }
+}
+
+// The pad's shoulders change the speed; from the devices, a pad button bound
+// to the space bar's action (the sabot, on the left shoulder) does not also
+// pause, as the tick's own space bit would for a scripted source.
+TEST_F(TheatreTest, ThePadsShouldersChangeTheSpeedAndNothingElse)
+{
+    EXPECT_EQ(WatchControls::ofPad(PadButton::bit(PadButton::LeftShoulder)), WatchControls::Slower);
+    EXPECT_EQ(WatchControls::ofPad(PadButton::bit(PadButton::RightShoulder)),
+              WatchControls::Faster);
+    EXPECT_EQ(WatchControls::ofPad(PadButton::bit(PadButton::A)), WatchControls::OtherKey);
+    EXPECT_EQ(WatchControls::ofPad(0), 0u);
+
+    Theatre theatre(scratch.file("replays"), "");
+    theatre.open(replay, 0, Theatre::Watching, *player);
+    const unsigned fromPad = WatchControls::Slower | WatchControls::Given;
+    theatre.tick(TickInput().press(KEY_SPACE), fromPad, *player);
+    EXPECT_FALSE(theatre.paused);
+    EXPECT_STREQ(theatre.pace.name(), "1/2x");
+    theatre.tick(TickInput().press(KEY_SPACE), 0, *player);   // a script's space pauses
+    EXPECT_TRUE(theatre.paused);
 }
 
 TEST(WatchPace, HalfSpeedPlaysEverySecondTickAndAChangeDropsTheHalfOwed)
