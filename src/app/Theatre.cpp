@@ -77,8 +77,8 @@ private:
 
 Theatre::Theatre(const std::string& replaysFolder, const std::string& demoFile)
     : kind(Watching), replay(), startTick(0), endTick(0), stage(nullptr), playback(), pace(),
-      paused(false), quietTicks(0), demoTicks(0), demoTurn(0), controlsWere(0), pointerX(0),
-      pointerY(0), buttonWas(false), sfxVolume(0), speakersSwapped(false),
+      paused(false), ended(false), quietTicks(0), demoTicks(0), demoTurn(0), controlsWere(0),
+      pointerX(0), pointerY(0), buttonWas(false), sfxVolume(0), speakersSwapped(false),
       musicVolume(0), tableScores{}, tableNames{}, replaysFolder(replaysFolder), demoFile(demoFile),
       stageTune(0), demoWord(nullptr), randomState{}, randomReady(false), playerRandom(nullptr),
       playerDraws(0), stageDraws(0)
@@ -121,6 +121,7 @@ void Theatre::open(const ReplayFile& file, uint32_t start, Kind watchKind, const
                                        : std::clamp(replay.watchEnd(), startTick, replay.tickCount);
     pace = WatchPace();
     paused = false;
+    ended = false;
     quietTicks = 0;
     demoTicks = 0;
     controlsWere = 0;
@@ -251,7 +252,7 @@ void Theatre::tick(const TickInput& input, unsigned controls, Menu& player)
         if (!stage)
             return;
     }
-    if (paused || player.quitRequested)
+    if (paused || ended)
         return;
     {
         StageDraws draws(*this);
@@ -301,7 +302,7 @@ void Theatre::leave(Menu& player)
     // frame after the quit; the stage goes with the theatre.
     if (kind == CommandLine) {
         player.quitRequested = true;
-        paused = true;
+        ended = true;
         playback->firstMismatch = 0;
         return;
     }
@@ -368,7 +369,7 @@ void Theatre::draw()
     BITMAP* target = stage->world->backBuffer;
     if (kind == Demo)
         drawDemoWords(target);
-    else if (quietTicks < BAR_SHOWN || paused)
+    else if (!ended && (quietTicks < BAR_SHOWN || paused))
         drawBar(target);
 }
 

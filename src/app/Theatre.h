@@ -91,6 +91,9 @@ public:
     std::unique_ptr<Playback> playback;
     WatchPace pace;
     bool paused;
+    // --replay's end: its last picture stays, as the recording left it,
+    // for the frame after the quit.
+    bool ended;
     int quietTicks;       // paced ticks since the viewer's last input
     uint32_t demoTicks;   // paced ticks the demo has played
     int demoTurn;         // the next kept replay a demo plays

@@ -317,6 +317,24 @@ TEST(WatchControls, ReadsTheWatchingKeysAndLeavesTheDisplaysAlone)
     }
 }
 
+// --replay ends the run at the recording's end, on the recording's own last
+// picture: no bar over it, whatever the watching showed before.
+TEST_F(TheatreTest, TheCommandLinesReplayEndsTheRunOnItsLastPicture)
+{
+    Theatre theatre(scratch.file("replays"), "");
+    theatre.open(replay, 0, Theatre::CommandLine, *player);
+    theatre.skipTo(replay.tickCount - 3);
+    hold(theatre, WatchControls::Pause);   // paused: the bar stays up
+    EXPECT_TRUE(theatreBarShown(theatre));
+    hold(theatre, 0);
+    hold(theatre, WatchControls::Pause);
+    hold(theatre, 0, 5);
+    EXPECT_TRUE(player->quitRequested);
+    EXPECT_EQ(theatre.now(), replay.tickCount);
+    EXPECT_TRUE(theatre.showing());
+    EXPECT_FALSE(theatreBarShown(theatre));
+}
+
 // The pad's shoulders change the speed; from the devices, a pad button bound
 // to the space bar's action (the sabot, on the left shoulder) does not also
 // pause, as the tick's own space bit would for a scripted source.
