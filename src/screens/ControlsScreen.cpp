@@ -11,19 +11,14 @@
 
 namespace {
 
-// Hit rows: fixed pixel lines, strict on both sides, as on the other
-// options pages; they match the drawn rows at a screen height of 768.
-struct ControlsBand {
-    int top;
-    int bottom;
-    bool holds(float y) const { return top < y && y < bottom; }
-};
+// Hit rows (OptionControls::Band), as on the other options pages.
+using Band = OptionControls::Band;
 constexpr int ACTION_FIRST = 158;   // pixels, the first action's text line
 constexpr int ACTION_STEP = 22;     // pixels from one action's line to the next
 constexpr int ACTION_ABOVE = 7;     // pixels of its hit row above the line
-constexpr ControlsBand BUTTONS_ROW = {410, 430};
-constexpr ControlsBand NESTS_ROW = {455, 475};
-constexpr ControlsBand RESET_ROW = {492, 517};
+constexpr Band BUTTONS_ROW = {410, 430};
+constexpr Band NESTS_ROW = {455, 475};
+constexpr Band RESET_ROW = {492, 517};
 constexpr int RESET_HALF_W = 60;   // pixels either side of the centre line
 
 // Drawn lines, pixels below y0 = 3 a / 2 (163 at a height of 768).
@@ -48,7 +43,7 @@ int actionAt(float y)
 {
     for (int a = 0; a < Action::COUNT; ++a) {
         const int line = ACTION_FIRST + a * ACTION_STEP;
-        if (ControlsBand{line - ACTION_ABOVE, line + ACTION_STEP - ACTION_ABOVE}.holds(y))
+        if (Band{line - ACTION_ABOVE, line + ACTION_STEP - ACTION_ABOVE}.holds(y))
             return a;
     }
     return -1;
@@ -153,7 +148,7 @@ void Menu::tickControls(const TickInput& input)
         bindings.leftHanded = !bindings.leftHanded;
     if (NESTS_ROW.holds(y) && arrow != 0)
         bindings.nestsToggle = !bindings.nestsToggle;
-    if (RESET_ROW.holds(y) && page.centreX - RESET_HALF_W < x && x < page.centreX + RESET_HALF_W) {
+    if (RESET_ROW.holds(x, y, page.centreX, RESET_HALF_W)) {
         bindings = Bindings();
         sayOnControls("Every control is back as the game started");
     }

@@ -14,23 +14,18 @@
 
 namespace {
 
-// Hit rows: fixed pixel lines, strict on both sides, as on the Options page;
-// they match the drawn rows at a screen height of 768.
-struct MoreBand {
-    int top;
-    int bottom;
-    bool holds(float y) const { return top < y && y < bottom; }
-};
-constexpr MoreBand WINDOW_ROW = {188, 208};
-constexpr MoreBand SCALE_ROW = {238, 258};
-constexpr MoreBand POPUPS_ROW = {288, 308};
-constexpr MoreBand CAPTIONS_ROW = {338, 358};
-constexpr MoreBand MUSIC_VOLUME_ROW = {388, 408};
+// Hit rows (OptionControls::Band), as on the Options page.
+using Band = OptionControls::Band;
+constexpr Band WINDOW_ROW = {188, 208};
+constexpr Band SCALE_ROW = {238, 258};
+constexpr Band POPUPS_ROW = {288, 308};
+constexpr Band CAPTIONS_ROW = {338, 358};
+constexpr Band MUSIC_VOLUME_ROW = {388, 408};
 // The box to the controls' page, low in the free space as the Options
 // page's own box is.
-constexpr MoreBand CONTROLS_ROW = {548, 573};
+constexpr Band CONTROLS_ROW = {548, 573};
 constexpr int CONTROLS_HALF_W = 60;   // pixels either side of the centre line
-constexpr MoreBand ATTRACT_ROW = {438, 458};
+constexpr Band ATTRACT_ROW = {438, 458};
 
 // Drawn lines, pixels below y0 = 3 a / 2.
 constexpr int WINDOW_TITLE = 15;
@@ -94,8 +89,7 @@ void Menu::tickMoreOptions(const TickInput& input)
         bank->musicVolume = std::clamp(bank->musicVolume + arrow, 0, MusicVolume::MAX);
         MusicVolume::apply(bank->musicVolume);
     }
-    if (CONTROLS_ROW.holds(y) && page.centreX - CONTROLS_HALF_W < x &&
-        x < page.centreX + CONTROLS_HALF_W) {
+    if (CONTROLS_ROW.holds(x, y, page.centreX, CONTROLS_HALF_W)) {
         screenState = ControlsPage;
         controlsWaiting = -1;
         controlsLine[0] = '\0';

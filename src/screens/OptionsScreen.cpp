@@ -19,13 +19,8 @@ constexpr int TEST_UPDATES = 4;   // bank updates after a test sound
 
 constexpr int SWAP_HALF_W = 40;
 
-// Hit rows: fixed pixel lines, strict on both sides. They match the drawn rows
-// at a screen height of 768 and stay put on other heights.
-struct Band {
-    int top;
-    int bottom;
-    bool holds(float y) const { return top < y && y < bottom; }
-};
+// Hit rows (OptionControls::Band).
+using Band = OptionControls::Band;
 constexpr Band MUSIC_ROW = {308, 328};
 constexpr Band VOLUME_ROW = {358, 378};
 constexpr Band SWAP_ROW = {408, 433};
@@ -96,7 +91,7 @@ void Menu::tickOptions(const TickInput& input)
     }
     // The speaker test sounds from the left edge; afterwards the console's
     // sounds come from the middle of the screen for the rest of the run.
-    if (SWAP_ROW.holds(y) && cx - SWAP_HALF_W < x && x < cx + SWAP_HALF_W) {
+    if (SWAP_ROW.holds(x, y, cx, SWAP_HALF_W)) {
         bank->speakersSwapped = !bank->speakersSwapped;
         console->soundPosition.x = 0.0f;
         bank->play(SoundBank::GUNS, console->soundPosition);
@@ -114,7 +109,7 @@ void Menu::tickOptions(const TickInput& input)
     if (CROSSHAIR_ROW.holds(y))
         crosshairChoice =
             arrow == 0 ? 0 : OptionControls::wrapped(crosshairChoice, arrow, CROSSHAIR_COUNT);
-    if (MORE_ROW.holds(y) && cx - MORE_HALF_W < x && x < cx + MORE_HALF_W)
+    if (MORE_ROW.holds(x, y, cx, MORE_HALF_W))
         screenState = MoreOptions;
     // Leaving the page is when the player has settled on the options; they
     // are saved after the frame, outside the tick.
