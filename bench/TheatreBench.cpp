@@ -144,6 +144,21 @@ const HourOfPlay& hourOfPlay()
     return *hour;
 }
 
+// Times one tick back from `last`, which rebuilds the stage and plays every
+// tick before it again: the dearest skip a player can ask for.
+void skipBackFrom(benchmark::State& state, Theatre& theatre, uint32_t last)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        theatre.skipTo(last);
+        state.ResumeTiming();
+        theatre.skipTo(last - 1);
+    }
+    state.counters["ticks"] = last;
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * last);
+    state.counters["drifted"] = theatre.playback->firstMismatch != 0;
+}
+
 void BM_SkipAhead30s(benchmark::State& state)
 {
     ReplayFile replay;
@@ -171,16 +186,7 @@ void BM_SkipBackOverTheWholeBattle(benchmark::State& state)
     Menu player;
     Theatre theatre("", "");
     theatre.open(replay, 0, Theatre::Watching, player);
-    const uint32_t last = replay.tickCount;
-    for (auto _ : state) {
-        state.PauseTiming();
-        theatre.skipTo(last);
-        state.ResumeTiming();
-        theatre.skipTo(last - 1);
-    }
-    state.counters["ticks"] = last;
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * last);
-    state.counters["drifted"] = theatre.playback->firstMismatch != 0;
+    skipBackFrom(state, theatre, replay.tickCount);
 }
 
 // The skip back above over an hour's recording, watched as the scores page
@@ -197,17 +203,9 @@ void BM_SkipBackOverAnHour(benchmark::State& state)
     Theatre theatre("", "");
     theatre.open(hour.replay, hour.replay.watchStart(), Theatre::Watching, player);
     const uint32_t last = theatre.endTick;
-    for (auto _ : state) {
-        state.PauseTiming();
-        theatre.skipTo(last);
-        state.ResumeTiming();
-        theatre.skipTo(last - 1);
-    }
-    state.counters["ticks"] = last;
+    skipBackFrom(state, theatre, last);
     state.counters["games"] = hour.games;
     state.counters["battle_share"] = static_cast<double>(hour.battleTicks) / last;
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * last);
-    state.counters["drifted"] = theatre.playback->firstMismatch != 0;
 }
 
 }   // namespace

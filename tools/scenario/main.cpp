@@ -103,16 +103,25 @@ const Scenario* find(const std::string& name)
     return nullptr;
 }
 
-// Plays one scenario in this process and writes <base>.flr, .fields and
-// .expected (the line `flakline --verify` prints).
-int playInto(const Scenario& scenario, const std::string& base)
+// The library without a display, and the game's data in the working folder:
+// false, with the missing file named, when a file is not there.
+bool startWithData()
 {
     HeadlessAllegro::start();
     if (const char* missing = DataFiles::firstMissing(".")) {
         std::fprintf(stderr, "scenario: missing data file %s (is FLAKLINE_GAME_DIR right?)\n",
                      missing);
-        return 1;
+        return false;
     }
+    return true;
+}
+
+// Plays one scenario in this process and writes <base>.flr, .fields and
+// .expected (the line `flakline --verify` prints).
+int playInto(const Scenario& scenario, const std::string& base)
+{
+    if (!startWithData())
+        return 1;
     // The Menu lives to the end of the process, as the game's own does.
     Menu* menu = new Menu();
     menu->loadHighScores(Paths::of(".").highScoreSource());
@@ -147,12 +156,8 @@ int playInto(const Scenario& scenario, const std::string& base)
 // The demo alone: only its replay is kept.
 int writeDemo(const std::string& target)
 {
-    HeadlessAllegro::start();
-    if (const char* missing = DataFiles::firstMissing(".")) {
-        std::fprintf(stderr, "scenario: missing data file %s (is FLAKLINE_GAME_DIR right?)\n",
-                     missing);
+    if (!startWithData())
         return 1;
-    }
     Menu* menu = new Menu();
     ScenarioDriver driver(*menu);
     DEMO.play(driver);
