@@ -22,7 +22,7 @@ deb="$work/build/flakline_1.0-1_amd64.deb"
 fl_log "package built"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for dep in freepats liballegro4.4 libc6; do
+for dep in freepats liballegro4.4 libsdl2-2.0-0 libc6; do
     [[ $depends == *"$dep"* ]] || fl_fail "Depends lacks $dep: $depends"
 done
 if command -v lintian >/dev/null; then
